@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// A behaviour attached to a scene object. Every hook is optional; the engine calls them in the frame order
+// (see Runtime). Do set-up in OnCreate, not in the constructor: the owner is not known until then.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an active object, woken and not being destroyed: the state in which hooks run.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Runs the routine's body at once up to its first wait. The routine belongs to this component: it stops
+    // for good when the component is destroyed or its scene object is deactivated.
+    RoutineRef StartRoutine(Routine routine);
+    void StopRoutine(const RoutineRef& routine);
+    void StopAllRoutines();
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnPause(bool paused) { (void)paused; }
+    virtual void OnQuit() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;       // OnCreate has run
+    bool enableState_ = false;   // OnEnable has run and OnDisable not since
+    bool firstFrameDone_ = false;
+    std::size_t runtimeIndex_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,524 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+template <class... Args>
+void SafeCall(Component& c, void (Component::*hook)(Args...), Args... args) {
+    try {
+        (c.*hook)(args...);
+    } catch (...) {
+        Log::CurrentException();
+    }
+}
+
+}  // namespace
+
+Runtime& Runtime::Get() {
+    static Runtime* runtime = [] {
+        auto* r = new Runtime();
+        ProcessState::OnReset([r] { r->Reset(); });
+        return r;
+    }();
+    return *runtime;
+}
+
+Runtime::Runtime() : loader_(std::make_unique<SceneLoader>()) { Reset(); }
+
+Runtime::~Runtime() = default;
+
+void Runtime::AddSystem(FrameSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+template <class F>
+void Runtime::ForComponents(std::size_t count, F&& f) {
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->IsActiveAndEnabled()) f(*c);
+    }
+}
+
+void Runtime::Frame(double dt) {
+    ++frameCount_;
+    time_ += dt;
+    deltaTime_ = dt;
+    // Components made during this frame first take part in the next one.
+    const std::size_t existing = components_.size();
+
+    phase_ = FramePhase::SceneLoading;
+    loader_->Advance();
+
+    phase_ = FramePhase::Input;
+    for (FrameSystem* s : systems_) s->Input();
+
+    phase_ = FramePhase::Physics;
+    accumulator_ += dt;
+    while (accumulator_ >= kFixedStep - kTimeEpsilon) {
+        accumulator_ -= kFixedStep;
+        ++physicsSteps_;
+        ForComponents(existing, [](Component& c) {
+            if (c.firstFrameDone_) SafeCall(c, &Component::OnPhysicsStep);
+        });
+        for (FrameSystem* s : systems_) s->PhysicsStep();
+        ResumeRoutines(RoutineWait::PhysicsStep);
+    }
+
+    phase_ = FramePhase::FirstFrame;
+    ForComponents(existing, [](Component& c) {
+        if (!c.firstFrameDone_) {
+            c.firstFrameDone_ = true;
+            SafeCall(c, &Component::OnFirstFrame);
+        }
+    });
+
+    phase_ = FramePhase::Frame;
+    ForComponents(existing, [](Component& c) {
+        if (c.firstFrameDone_) SafeCall(c, &Component::OnFrame);
+    });
+
+    phase_ = FramePhase::Routines;
+    ResumeRoutines(RoutineWait::NextFrame);
+
+    phase_ = FramePhase::Tweens;
+    for (FrameSystem* s : systems_) s->Tweens();
+
+    phase_ = FramePhase::Animation;
+    for (FrameSystem* s : systems_) s->Animation();
+
+    phase_ = FramePhase::AfterFrame;
+    ForComponents(existing, [](Component& c) {
+        if (c.firstFrameDone_) SafeCall(c, &Component::OnAfterFrame);
+    });
+    for (FrameSystem* s : systems_) s->AfterFrame();
+
+    phase_ = FramePhase::Render;
+    for (FrameSystem* s : systems_) s->Render();
+
+    phase_ = FramePhase::EndOfFrame;
+    ResumeRoutines(RoutineWait::EndOfFrame);
+
+    phase_ = FramePhase::Destruction;
+    ProcessDestroyQueue();
+    Compact();
+    phase_ = FramePhase::Idle;
+}
+
+// ---- objects ---------------------------------------------------------------------------------------------
+
+SceneObject& Runtime::NewObject(std::string name, SceneObject* parent) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+    SceneObject& o = *owned;
+    o.runtimeIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        o.detached_ = parent->detached_;
+        o.scene_ = parent->scene_;
+        o.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o.transform_);
+        o.transform_.MarkDirty();
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else if (detachedBuildDepth_ > 0) {
+        o.detached_ = true;
+    } else if (pendingScene_) {
+        o.detached_ = true;
+        o.scene_ = pendingScene_;
+        pendingScene_->pendingRoots_.push_back(&o);
+    } else {
+        o.scene_ = &activeScene();
+        o.scene_->roots_.push_back(&o);
+    }
+    return o;
+}
+
+void Runtime::Register(Component& component) {
+    component.runtimeIndex_ = components_.size();
+    components_.push_back(&component);
+}
+
+void Runtime::WakeComponent(Component& c) {
+    SceneObject& o = *c.owner_;
+    if (c.IsDestroying() || o.detached_ || !o.activeInHierarchy_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        SafeCall(c, &Component::OnCreate);
+    }
+    if (!c.IsDestroying() && c.enabled_ && o.activeInHierarchy_ && !c.enableState_) {
+        c.enableState_ = true;
+        SafeCall(c, &Component::OnEnable);
+    }
+}
+
+void Runtime::WakeTree(SceneObject& o) {
+    // Checked when the walk reaches it: a parent's OnCreate may have deactivated or destroyed it.
+    if (o.IsDestroying() || o.detached_ || !o.activeInHierarchy_) return;
+    for (std::size_t i = 0; i < o.components_.size() && !o.IsDestroying(); ++i) WakeComponent(*o.components_[i]);
+    for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
+        WakeTree(o.transform_.children_[i]->sceneObject());
+    }
+}
+
+void Runtime::UpdateActivity(SceneObject& o) {
+    const Transform* parent = o.transform_.parent_;
+    const bool now = o.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    if (now != o.activeInHierarchy_) {
+        o.activeInHierarchy_ = now;
+        if (!o.detached_ && !o.IsDestroying()) {
+            if (now) {
+                for (std::size_t i = 0; i < o.components_.size() && !o.IsDestroying(); ++i) {
+                    WakeComponent(*o.components_[i]);
+                }
+            } else {
+                StopRoutinesIn(o);
+                for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                    Component& c = *o.components_[i];
+                    if (c.enableState_ && !c.IsDestroying()) {
+                        c.enableState_ = false;
+                        SafeCall(c, &Component::OnDisable);
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
+        UpdateActivity(o.transform_.children_[i]->sceneObject());
+    }
+}
+
+void Runtime::SetComponentEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (c.IsDestroying() || !c.owner_ || c.owner_->detached_) return;
+    if (enabled) {
+        if (c.owner_->activeInHierarchy_) WakeComponent(c);
+    } else if (c.enableState_) {
+        c.enableState_ = false;
+        SafeCall(c, &Component::OnDisable);
+    }
+}
+
+void Runtime::Destroy(SceneObject& object) {
+    if (object.IsDestroying()) return;
+    MarkDestroying(object);
+    StopRoutinesIn(object);
+    destroyQueue_.push_back({object.liveness(), &object, nullptr});
+}
+
+void Runtime::Destroy(Component& component) {
+    if (component.IsDestroying()) return;
+    component.liveness_->destroying = true;
+    StopRoutinesOf(component);
+    destroyQueue_.push_back({component.liveness(), nullptr, &component});
+}
+
+void Runtime::MarkDestroying(SceneObject& o) {
+    o.liveness_->destroying = true;
+    for (auto& c : o.components_) c->liveness_->destroying = true;
+    for (Transform* child : o.transform_.children_) MarkDestroying(child->sceneObject());
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = object.transform_.root().sceneObject();
+    if (root.scene_ == persistent_) return;
+    if (root.scene_) {
+        auto& from = root.detached_ ? root.scene_->pendingRoots_ : root.scene_->roots_;
+        from.erase(std::remove(from.begin(), from.end(), &root), from.end());
+    }
+    SetSceneOfTree(root, persistent_);
+    if (!root.detached_) persistent_->roots_.push_back(&root);
+}
+
+void Runtime::SetSceneOfTree(SceneObject& o, Scene* scene) {
+    o.scene_ = scene;
+    for (Transform* child : o.transform_.children_) SetSceneOfTree(child->sceneObject(), scene);
+}
+
+void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) {
+    auto clearDetached = [](auto& self, SceneObject& o) -> void {
+        o.detached_ = false;
+        for (Transform* child : o.transform_.children_) self(self, child->sceneObject());
+    };
+    if (parent) {
+        root.transform_.SetParent(&parent->transform_, false);
+        SetSceneOfTree(root, parent->scene_);
+        if (parent->detached_) {
+            UpdateActivity(root);
+            return;  // part of a larger build; wakes with it
+        }
+    } else if (detachedBuildDepth_ > 0) {
+        return;  // a template built inside another build stays with that build
+    } else if (pendingScene_) {
+        SetSceneOfTree(root, pendingScene_);
+        pendingScene_->pendingRoots_.push_back(&root);
+        return;
+    } else {
+        SetSceneOfTree(root, &activeScene());
+        activeScene().roots_.push_back(&root);
+    }
+    clearDetached(clearDetached, root);
+    // Activity was computed while detached; hooks only start now.
+    auto refresh = [](auto& self, SceneObject& o) -> void {
+        const Transform* p = o.transform_.parent_;
+        o.activeInHierarchy_ = o.activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
+        for (Transform* child : o.transform_.children_) self(self, child->sceneObject());
+    };
+    refresh(refresh, root);
+    WakeTree(root);
+}
+
+void Runtime::ActivatePendingScene(Scene& scene, std::vector<SceneObject*> roots) {
+    Scene* old = active_;
+    active_ = &scene;
+    if (old && old != &scene) {
+        old->loaded_ = false;
+        for (SceneObject* r : std::vector<SceneObject*>(old->roots_)) Destroy(*r);
+    }
+    // Attach every root before waking any, so that a creation hook can find objects of later roots.
+    for (SceneObject* r : roots) {
+        auto clear = [](auto& self, SceneObject& o) -> void {
+            o.detached_ = false;
+            for (Transform* child : o.transform_.children_) self(self, child->sceneObject());
+        };
+        clear(clear, *r);
+        scene.roots_.push_back(r);
+    }
+    for (SceneObject* r : roots) {
+        if (r->scene_ == &scene || r->scene_ == persistent_) WakeTree(*r);
+    }
+}
+
+void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& f) const {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->created_ && !c->IsDestroying() && !c->owner_->detached_ && c->owner_->activeInHierarchy_) f(*c);
+    }
+}
+
+void Runtime::SendPause(bool paused) {
+    ForEachLiveComponent([paused](Component& c) { SafeCall(c, &Component::OnPause, paused); });
+}
+
+void Runtime::SendQuit() {
+    ForEachLiveComponent([](Component& c) { SafeCall(c, &Component::OnQuit); });
+}
+
+Scene& Runtime::activeScene() { return *active_; }
+Scene& Runtime::persistentScene() { return *persistent_; }
+
+// ---- destruction -----------------------------------------------------------------------------------------
+
+void Runtime::ProcessDestroyQueue() {
+    // Hooks run here may destroy more; keep going until nothing is left.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        PendingDestroy item = destroyQueue_[i];
+        if (!item.live->alive) continue;
+        if (item.object) FreeObject(*item.object);
+        else FreeComponent(*item.component);
+    }
+    destroyQueue_.clear();
+}
+
+void Runtime::FreeObject(SceneObject& object) {
+    auto farewell = [](auto& self, SceneObject& o) -> void {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.enableState_) {
+                c.enableState_ = false;
+                SafeCall(c, &Component::OnDisable);
+            }
+            if (c.created_) SafeCall(c, &Component::OnDestroy);
+        }
+        for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
+            self(self, o.transform_.children_[i]->sceneObject());
+        }
+    };
+    farewell(farewell, object);
+    if (object.transform_.parent_) {
+        object.transform_.DetachFromParent();
+    } else if (object.scene_) {
+        for (auto* list : {&object.scene_->roots_, &object.scene_->pendingRoots_}) {
+            list->erase(std::remove(list->begin(), list->end(), &object), list->end());
+        }
+    }
+    DeleteTree(object);
+}
+
+void Runtime::DeleteTree(SceneObject& o) {
+    for (Transform* child : std::vector<Transform*>(o.transform_.children_)) DeleteTree(child->sceneObject());
+    for (auto& c : o.components_) {
+        components_[c->runtimeIndex_] = nullptr;
+        componentsHaveHoles_ = true;
+    }
+    const std::size_t index = o.runtimeIndex_;
+    if (index != objects_.size() - 1) {
+        std::swap(objects_[index], objects_.back());
+        objects_[index]->runtimeIndex_ = index;
+    }
+    objects_.pop_back();  // frees o and its components
+}
+
+void Runtime::FreeComponent(Component& c) {
+    if (c.enableState_) {
+        c.enableState_ = false;
+        SafeCall(c, &Component::OnDisable);
+    }
+    if (c.created_) SafeCall(c, &Component::OnDestroy);
+    components_[c.runtimeIndex_] = nullptr;
+    componentsHaveHoles_ = true;
+    auto& list = c.owner_->components_;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
+}
+
+void Runtime::Compact() {
+    if (componentsHaveHoles_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->runtimeIndex_ = i;
+        componentsHaveHoles_ = false;
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::shared_ptr<RoutineState>& r) {
+                                       if (!r->Finished() || r->running) return false;
+                                       if (r->handle) r->handle.destroy();
+                                       r->handle = {};
+                                       return true;
+                                   }),
+                    routines_.end());
+}
+
+// ---- routines --------------------------------------------------------------------------------------------
+
+RoutineRef Runtime::StartRoutine(Component& owner, Routine routine) {
+    if (owner.IsDestroying() || !owner.owner_ || owner.owner_->detached_ || !owner.owner_->activeInHierarchy_) {
+        Log::Error("Coroutine couldn't be started because the the game object '" + owner.owner_->name() +
+                   "' is inactive!");
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.Release();
+    state->handle.promise().state = state.get();
+    state->owner = &owner;
+    state->ownerLive = owner.liveness();
+    routines_.push_back(state);
+    Resume(*state);
+    return RoutineRef(state);
+}
+
+void Runtime::Resume(RoutineState& state) {
+    if (state.Finished() || state.running) return;
+    auto keep = state.shared_from_this();
+    state.wait = RoutineWait::None;
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (state.handle.done() && !state.done) {
+        state.done = true;
+        // Whoever waits on this routine goes on in this same step.
+        for (auto& w : std::vector<std::weak_ptr<RoutineState>>(state.waiters)) {
+            if (auto waiter = w.lock(); waiter && waiter->wait == RoutineWait::Routine) ResumeWaiter(waiter);
+        }
+        state.waiters.clear();
+    }
+}
+
+void Runtime::ResumeWaiter(const std::shared_ptr<RoutineState>& state) {
+    if (state->Finished() || state->running) return;
+    if (!OwnerUsable(*state)) {
+        StopRoutine(*state);
+        return;
+    }
+    Resume(*state);
+}
+
+bool Runtime::OwnerUsable(const RoutineState& s) const {
+    return s.ownerLive->alive && !s.ownerLive->destroying && s.owner->owner_->activeInHierarchy_;
+}
+
+void Runtime::StopRoutine(RoutineState& state) {
+    if (state.Finished()) return;
+    state.stopped = true;
+    // Waiters of a stopped routine are not left hanging: they go on at the next frame.
+    for (auto& w : state.waiters) {
+        if (auto waiter = w.lock(); waiter && waiter->wait == RoutineWait::Routine) {
+            waiter->wait = RoutineWait::NextFrame;
+            waiter->eligibleFrame = frameCount_ + 1;
+        }
+    }
+    state.waiters.clear();
+}
+
+void Runtime::StopRoutinesOf(const Component& owner) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i]->owner == &owner) StopRoutine(*routines_[i]);
+    }
+}
+
+void Runtime::StopRoutinesIn(const SceneObject& subtree) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState& r = *routines_[i];
+        if (!r.Finished() && r.ownerLive->alive && r.owner->owner_->transform_.IsChildOf(subtree.transform_)) {
+            StopRoutine(r);
+        }
+    }
+}
+
+void Runtime::ResumeRoutines(RoutineWait kind) {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> r = routines_[i];
+        if (r->Finished() || r->running) continue;
+        bool due = false;
+        if (kind == RoutineWait::PhysicsStep) {
+            due = r->wait == RoutineWait::PhysicsStep && physicsSteps_ >= r->eligiblePhysicsStep;
+        } else if (kind == RoutineWait::EndOfFrame) {
+            due = r->wait == RoutineWait::EndOfFrame && frameCount_ >= r->eligibleFrame;
+        } else if (r->wait == RoutineWait::NextFrame) {
+            due = frameCount_ >= r->eligibleFrame;
+        } else if (r->wait == RoutineWait::Seconds) {
+            due = frameCount_ >= r->eligibleFrame && time_ - r->waitStart >= r->waitSeconds - kTimeEpsilon;
+        }
+        if (due) ResumeWaiter(r);
+    }
+}
+
+// ---- reset -----------------------------------------------------------------------------------------------
+
+void Runtime::Reset() {
+    for (auto& r : routines_) {
+        if (r->handle && !r->running) r->handle.destroy();
+        r->handle = {};
+    }
+    routines_.clear();
+    destroyQueue_.clear();
+    components_.clear();
+    for (auto& o : objects_) o->components_.clear();
+    objects_.clear();
+    scenes_.clear();
+    scenes_.push_back(std::make_unique<Scene>("Untitled"));
+    active_ = scenes_.back().get();
+    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+    persistent_ = scenes_.back().get();
+    pendingScene_ = nullptr;
+    detachedBuildDepth_ = 0;
+    loader_->Reset();
+    phase_ = FramePhase::Idle;
+    frameCount_ = 0;
+    time_ = deltaTime_ = accumulator_ = 0.0;
+    physicsSteps_ = 0;
+    componentsHaveHoles_ = false;
+    for (FrameSystem* s : systems_) s->Reset();
+}
+
+// ---- free functions --------------------------------------------------------------------------------------
+
+void Destroy(SceneObject& object) { Runtime::Get().Destroy(object); }
+void Destroy(Component& component) { Runtime::Get().Destroy(component); }
+void DontDestroyOnLoad(SceneObject& object) { Runtime::Get().DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// An object placed in a scene: name, layer, own active flag, transform, components in the order added.
+class SceneObject : public Object {
+    ENGINE_CLASS(SceneObject)
+
+public:
+    // A new object at the root of the active scene. Inside a template or scene build it is made detached and
+    // wakes when the build is attached.
+    static Ref<SceneObject> Create(std::string name = "SceneObject");
+    // A new child; live or detached as this object is.
+    Ref<SceneObject> CreateChild(std::string name);
+
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // The scene this object belongs to (nullptr while detached).
+    Scene* scene() const { return scene_; }
+    bool IsDetached() const { return detached_; }
+
+    // Adds a component. On a live, active object it wakes at once (OnCreate, then OnEnable).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // Depth first, this object first; inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Component;
+
+    explicit SceneObject(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    void BeforeParentChange(SceneObject* newParent);
+    void AfterParentChange();
+    int RootIndex() const;
+    void RefreshActiveInHierarchy();
+
+    std::string name_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool detached_ = false;
+    Scene* scene_ = nullptr;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::size_t runtimeIndex_ = 0;
+};
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children()) {
+        if (T* t = child->sceneObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    auto walk = [&](auto& self, const SceneObject& o) -> void {
+        if (!includeInactive && !o.activeInHierarchy_) return;
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        for (Transform* child : o.transform_.children()) self(self, child->sceneObject());
+    };
+    walk(walk, *this);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (T* found = t->sceneObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
