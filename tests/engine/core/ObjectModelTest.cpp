@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Template.h"
+#include "support/Recorder.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class Thrower : public Component {
+    ENGINE_CLASS(Thrower)
+protected:
+    void OnFrame() override { throw std::runtime_error("boom"); }
+};
+
+class Spawner : public Component {
+    ENGINE_CLASS(Spawner)
+protected:
+    void OnFrame() override {
+        if (!spawned) sceneObject().AddComponent<Recorder>("late");
+        spawned = true;
+    }
+    bool spawned = false;
+};
+
+struct ObjectModel : ::testing::Test, testing_support::TestWorld {
+    ObjectModel() { Journal().clear(); }
+};
+
+// Deactivates its first child in OnCreate, before the walk reaches it.
+class HideFirstChild : public Component {
+    ENGINE_CLASS(HideFirstChild)
+protected:
+    void OnCreate() override { transform().GetChild(0).sceneObject().SetActive(false); }
+};
+
+class SelfDestroyer : public Component {
+    ENGINE_CLASS(SelfDestroyer)
+protected:
+    void OnCreate() override { Destroy(sceneObject()); }
+};
+
+}  // namespace
+
+TEST_F(ObjectModel, HooksRunInFrameOrderAndFirstFrameOnce) {
+    auto o = SceneObject::Create("a");
+    o->AddComponent<Recorder>("a");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnCreate", "a.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnFirstFrame", "a.OnFrame",
+                                                   "a.OnFrame"}));
+}
+
+TEST_F(ObjectModel, ComponentMadeDuringAFrameStartsInTheNextOne) {
+    auto o = SceneObject::Create("a");
+    o->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"late.OnCreate", "late.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(Journal().back(), "late.OnFrame");
+    EXPECT_EQ(Journal()[2], "late.OnFirstFrame");
+}
+
+TEST_F(ObjectModel, InstantiateWakesParentBeforeChildrenAndSkipsWhatOnCreateHid) {
+    Template<HideFirstChild> fab("root", [](SceneObject& root) -> HideFirstChild& {
+        root.AddComponent<Recorder>("root");
+        auto& hider = root.AddComponent<HideFirstChild>();
+        root.CreateChild("hidden")->AddComponent<Recorder>("hidden");
+        root.CreateChild("shown")->AddComponent<Recorder>("shown");
+        return hider;
+    });
+    EXPECT_EQ(fab.ClassName(), "HideFirstChild");
+    EXPECT_TRUE(Journal().empty()) << "building a template wakes nothing";
+    Ref<HideFirstChild> made = Instantiate(fab, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"root.OnCreate", "root.OnEnable", "shown.OnCreate",
+                                                   "shown.OnEnable"}));
+    EXPECT_EQ(made->transform().position(), glm::vec3(1, 2, 3));
+    Journal().clear();
+    made->transform().GetChild(0).sceneObject().SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"hidden.OnCreate", "hidden.OnEnable"}));
+}
+
+TEST_F(ObjectModel, InstantiateUnderParentTakesTheWorldPose) {
+    auto parent = SceneObject::Create("p");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    parent->transform().SetLocalScale({2, 2, 2});
+    Template<Recorder> fab("c", [](SceneObject& root) -> Recorder& { return root.AddComponent<Recorder>(); });
+    auto child = Instantiate(fab, {1, 2, 3}, glm::quat(1, 0, 0, 0), parent.Get());
+    const glm::vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_NEAR(p.z, 3, 1e-5);
+    EXPECT_NEAR(glm::dot(child->transform().rotation(), glm::quat(1, 0, 0, 0)), 1.0f, 1e-5);
+    EXPECT_NEAR(child->transform().lossyScale().x, 2.0f, 1e-5);
+    EXPECT_EQ(child->transform().parent(), &parent->transform());
+}
+
+TEST_F(ObjectModel, DestroyIsDeferredAndRefsGoAbsentAtTheEndOfTheFrame) {
+    auto o = SceneObject::Create("a");
+    auto child = o->CreateChild("child");
+    Ref<Recorder> rec = &child->AddComponent<Recorder>("c");
+    Frames(1);
+    Journal().clear();
+    Destroy(*o);
+    EXPECT_TRUE(rec.IsPresent()) << "still there until the frame ends";
+    EXPECT_TRUE(rec->IsDestroying());
+    EXPECT_FALSE(rec->IsActiveAndEnabled());
+    EXPECT_TRUE(FindObjectsOfType<Recorder>().empty());
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"})) << "no OnFrame after Destroy";
+    EXPECT_FALSE(rec.IsPresent());
+    EXPECT_FALSE(child.IsPresent());
+    EXPECT_THROW(rec->tag, NullReferenceException);
+}
+
+TEST_F(ObjectModel, DestroyingOneComponentLeavesTheRest) {
+    auto o = SceneObject::Create("a");
+    auto& a = o->AddComponent<Recorder>("a");
+    Ref<Recorder> b = &o->AddComponent<Recorder>("b");
+    Destroy(a);
+    Frames(1);
+    ASSERT_EQ(o->components().size(), 1u);
+    EXPECT_EQ(o->GetComponent<Recorder>(), b.Get());
+    EXPECT_GT(b->frames, 0);
+}
+
+TEST_F(ObjectModel, DuplicateDestroyedInOnCreateNeverGetsFirstFrame) {
+    auto o = SceneObject::Create("dup");
+    o->AddComponent<SelfDestroyer>();
+    o->AddComponent<Recorder>("later");
+    Frames(2);
+    EXPECT_EQ(Journal(), std::vector<std::string>{}) << "a component added to a dying object wakes never";
+}
+
+TEST_F(ObjectModel, ActivationRunsEnableAndDisableAndFindSkipsInactive) {
+    auto parent = SceneObject::Create("p");
+    auto child = parent->CreateChild("c");
+    child->AddComponent<Recorder>("c");
+    Journal().clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_TRUE(FindObjectsOfType<Recorder>().empty());
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 1u);
+    parent->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+    child->GetComponent<Recorder>()->SetEnabled(false);
+    EXPECT_EQ(Journal().back(), "c.OnDisable");
+}
+
+TEST_F(ObjectModel, TransformHierarchyAndSiblingOrder) {
+    auto p = SceneObject::Create("p");
+    auto a = p->CreateChild("a");
+    auto b = p->CreateChild("b");
+    auto c = p->CreateChild("c");
+    c->transform().SetAsFirstSibling();
+    a->transform().SetAsLastSibling();
+    EXPECT_EQ(p->transform().GetChild(0).sceneObject().name(), "c");
+    EXPECT_EQ(p->transform().GetChild(1).sceneObject().name(), "b");
+    EXPECT_EQ(p->transform().GetChild(2).sceneObject().name(), "a");
+    EXPECT_EQ(p->transform().Find("b"), &b->transform());
+
+    // Reparenting keeps the world pose by default.
+    p->transform().SetLocalPosition({5, 0, 0});
+    b->transform().SetLocalPosition({1, 0, 0});
+    auto q = SceneObject::Create("q");
+    q->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    b->transform().SetParent(&q->transform());
+    EXPECT_NEAR(glm::distance(b->transform().position(), glm::vec3(6, 0, 0)), 0.0f, 1e-5);
+    // A world query after a parent moves sees the new pose.
+    const auto before = b->transform().version();
+    q->transform().SetLocalPosition({0, 1, 0});
+    EXPECT_GT(b->transform().version(), before);
+    EXPECT_NEAR(glm::distance(b->transform().position(), glm::vec3(6, 1, 0)), 0.0f, 1e-5);
+}
+
+TEST_F(ObjectModel, HookExceptionsAreLoggedAndTheLoopGoesOn) {
+    auto o = SceneObject::Create("a");
+    o->AddComponent<Thrower>();
+    auto& after = o->AddComponent<Recorder>("after");
+    Frames(2);
+    EXPECT_EQ(Exceptions(), (std::vector<std::string>{"boom", "boom"}));
+    EXPECT_EQ(after.frames, 2);
+}
+
+TEST_F(ObjectModel, PauseAndQuitReachActiveComponents) {
+    auto o = SceneObject::Create("a");
+    o->AddComponent<Recorder>("a");
+    auto off = SceneObject::Create("off");
+    off->AddComponent<Recorder>("off");
+    off->SetActive(false);
+    Journal().clear();
+    Runtime::Get().SendPause(true);
+    Runtime::Get().SendQuit();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnPause(true)", "a.OnQuit"}));
+}
