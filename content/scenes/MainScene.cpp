@@ -1,0 +1,24 @@
+#include "content/scenes/MainScene.h"
+
+#include "base/Components/GameModeController.h"
+#include "engine/core/SceneObject.h"
+#include "game/LevelMode.h"
+#include "game/Main.h"
+
+namespace content {
+
+std::vector<engine::SceneStage> MainSceneStages() {
+    return {
+        [] {
+            // The mode lives below Main's own object so that it survives scene loads together with Main.
+            auto mainObject = engine::SceneObject::Create("Main");
+            auto& controller = mainObject->AddComponent<Torvin::Base::GameModeController>();
+            mainObject->AddComponent<Main>();
+            auto modeObject = mainObject->CreateChild("LevelMode");
+            auto& levelMode = modeObject->AddComponent<LevelMode>();
+            controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
+        },
+    };
+}
+
+}  // namespace content

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/LevelMode.h"
+#include "game/LoadScene.h"
+#include "game/Main.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct Boot : ::testing::Test, testing_support::TestWorld {
+    Boot() {
+        content::RegisterScenes();
+        engine::SceneManager::LoadScene(content::kBootScene);
+    }
+    static LevelMode* CurrentMode() {
+        auto main = Main::Instance();
+        LevelMode* mode = nullptr;
+        if (main && main->GameController()) main->GameController()->TryGetCurrentGameMode(mode);
+        return mode;
+    }
+};
+
+}  // namespace
+
+TEST_F(Boot, BootsThroughTheBootSceneIntoMainWhichEntersTheLevelMode) {
+    engine::Ref<engine::Image> bar = engine::FindObjectsOfType<engine::Image>().at(0);
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), content::kBootScene);
+    EXPECT_LT(bar->fillAmount(), 1.0f);
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), content::kMainScene);
+    Frames(1);
+    EXPECT_FALSE(bar.IsPresent()) << "the boot scene was replaced";
+    EXPECT_TRUE(engine::FindObjectsOfType<LoadScene>().empty());
+    ASSERT_NE(CurrentMode(), nullptr);
+    EXPECT_TRUE(CurrentMode()->sceneObject().activeInHierarchy());
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(Exceptions().empty());
+}
+
+TEST_F(Boot, ASecondLoadOfMainKeepsTheFirstSingletons) {
+    Frames(3);
+    engine::Ref<Main> first = Main::Instance();
+    LevelMode* mode = CurrentMode();
+    ASSERT_TRUE(first);
+    ASSERT_NE(mode, nullptr);
+    engine::SceneManager::LoadSceneAsync(content::kMainScene);
+    Frames(3);
+    EXPECT_EQ(Main::Instance().Get(), first.Get());
+    EXPECT_EQ(engine::FindObjectsOfType<Main>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<LevelMode>(true).size(), 1u) << "the copy went with its Main";
+    EXPECT_EQ(CurrentMode(), mode);
+    EXPECT_TRUE(Errors().empty());
+}
