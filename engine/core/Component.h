@@ -31,7 +31,7 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Runs the routine's body at once up to its first wait. The routine belongs to this component: it stops
     // for good when the component is destroyed or its scene object is deactivated.
@@ -78,8 +78,8 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const {
-    return owner_->GetComponentInParent<T>();
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return owner_->GetComponentInParent<T>(includeInactive);
 }
 
 }  // namespace engine

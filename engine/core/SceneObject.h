@@ -59,8 +59,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object first, then each parent upwards; inactive objects are skipped unless asked for.
     template <class T>
-    T* GetComponentInParent() const;
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -127,9 +128,11 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 }
 
 template <class T>
-T* SceneObject::GetComponentInParent() const {
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (T* found = t->sceneObject().GetComponent<T>()) return found;
+        const SceneObject& o = t->sceneObject();
+        if (!includeInactive && !o.activeInHierarchy_) continue;
+        if (T* found = o.GetComponent<T>()) return found;
     }
     return nullptr;
 }

@@ -154,8 +154,12 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 Transform* Transform::Find(std::string_view name) const {
+    const auto slash = name.find('/');
+    const std::string_view first = name.substr(0, slash);
     for (Transform* c : children_) {
-        if (c->sceneObject().name() == name) return c;
+        if (c->sceneObject().name() != first) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* deeper = c->Find(name.substr(slash + 1))) return deeper;
     }
     return nullptr;
 }

@@ -71,7 +71,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
-    // The direct child with that name, or nullptr.
+    // The direct child with that name (or a path of names separated by "/"), or nullptr.
     Transform* Find(std::string_view name) const;
 
     // Grows whenever this transform's world pose may have changed (its own or an ancestor's change).

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace Torvin::Base {
+
+struct TransformExtensions {
+    // The T on the named child (a direct child, or a "/"-separated path); a name that matches nothing throws.
+    template <class T>
+    static T* Find(const engine::Transform& t, std::string_view name) {
+        engine::Transform* child = t.Find(name);
+        if (!child) throw engine::NullReferenceException("No child named " + std::string(name));
+        return child->sceneObject().GetComponent<T>();
+    }
+
+    // Every object of the subtree, inactive ones included, parent before children.
+    static void SetLayerRecursive(engine::Transform& trans, int layer);
+    static void SetLocalScaleX(engine::Transform& trans, float localscaleX);
+    static void SetPositionAndRotation(engine::Transform& trans, const engine::Transform& other);
+    // Takes other's world pose as trans's local pose (the two agree when other has no parent).
+    static void SetLocalPositionAndRotation(engine::Transform& trans, const engine::Transform& other);
+};
+
+}  // namespace Torvin::Base
