@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/levels/LevelFile.h"
+#include "support/TestWorld.h"
+
+using content::ParseLevel;
+
+namespace {
+
+constexpr const char* kGood = R"({
+  "name": "Warm-up",
+  "bricks": [ { "id": "r1", "color": "red", "size": [2, 0.5, 1], "pos": [0, 0.25, 0], "rotY": 0 },
+              { "color": "#FF8000", "size": [1, 0.5, 1], "pos": [2, 0.25, 0] } ],
+  "walls":  [ { "pos": [4, 0.5, 0], "size": [0.2, 1, 6] } ],
+  "lanes":  [ { "lorries": [ { "pos": [-3, 0, -6] } ] }, { "lorries": [ { "pos": [-3, 0, -9] } ] } ],
+  "buyLorries": [ { "pos": [3, 0, -9], "price": 25 } ] })";
+
+struct LevelFiles : ::testing::Test, testing_support::TestWorld {};
+
+}  // namespace
+
+TEST_F(LevelFiles, AGoodFileLoadsWithItsDefaults) {
+    auto level = ParseLevel(kGood, "01-warmup.json");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->name, "Warm-up");
+    ASSERT_EQ(level->bricks.size(), 2u);
+    EXPECT_EQ(level->bricks[0].id, "r1");
+    EXPECT_EQ(level->bricks[1].id, "1") << "the default id is the index in the file";
+    EXPECT_EQ(level->bricks[1].color, glm::vec4(1.0f, 128 / 255.0f, 0.0f, 1.0f));
+    EXPECT_EQ(level->bricks[1].rotY, 0.0f);
+    EXPECT_EQ(level->walls.at(0).size, glm::vec3(0.2f, 1, 6));
+    EXPECT_EQ(level->lanes.size(), 2u);
+    EXPECT_EQ(level->buyLorries.at(0).price, 25);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LevelFiles, BadFilesAreRefusedWithThePlaceAndTheProblem) {
+    const std::string lanes = R"("lanes": [ { "lorries": [ { "pos": [-3, 0, -6] } ] } ])";
+    const std::string brick = R"({ "color": "red", "size": [1, 0.5, 1], "pos": [0, 0.25, 0] })";
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"{ nope", "not JSON"},
+        {R"({ "bricks": [], "lanes": [ { "lorries": [ { "pos": [0, 1e999, 0] } ] } ] })", "not JSON"},
+        {"[]", R"(at "": must be an object)"},
+        {"{" + lanes + "}", R"(at "/bricks": missing required field "bricks")"},
+        {R"({ "bricks": [)" + brick + "] }", R"(at "/lanes": missing required field "lanes")"},
+        {R"({ "bricks": [)" + brick + "], \"extra\": 1, " + lanes + "}", R"(at "/extra": unknown key "extra")"},
+        {R"({ "bricks": [)" + brick + "," + brick + "," + brick + "," +
+             R"({ "color": "red", "size": [1, 0, 1], "pos": [0, 0.25, 0] }], )" + lanes + "}",
+         R"(at "/bricks/3/size/1": size must be above 0)"},
+        {R"({ "bricks": [{ "color": "red", "size": [1, 0.5], "pos": [0, 0, 0] }], )" + lanes + "}",
+         R"(at "/bricks/0/size": must be an array of 3 numbers)"},
+        {R"({ "bricks": [{ "color": "mauve", "size": [1, 0.5, 1], "pos": [0, 0, 0] }], )" + lanes + "}",
+         R"(at "/bricks/0/color": unknown colour "mauve")"},
+        {R"({ "bricks": [{ "color": "red", "size": [1, 0.5, 1], "pos": [0, 1e300, 0] }], )" + lanes + "}",
+         R"(at "/bricks/0/pos/1": must be a finite number)"},
+        {R"({ "bricks": [{ "color": "red", "size": [1, 0.5, 1], "pos": ["0", 0, 0] }], )" + lanes + "}",
+         R"(at "/bricks/0/pos/0": must be a number)"},
+        {R"({ "bricks": [{ "id": "1", "color": "red", "size": [1, 0.5, 1], "pos": [0, 0, 0] }, )" + brick + "], " +
+             lanes + "}",
+         R"(at "/bricks/1/id": duplicate id "1")"},
+        {R"({ "bricks": [], "lanes": [ { "lorries": [] } ] })", R"(at "/lanes/0/lorries": the first lane needs a lorry)"},
+        {R"({ "bricks": [], )" + lanes + R"(, "buyLorries": [ { "pos": [0, 0, 0], "price": 2.5 } ] })",
+         R"(at "/buyLorries/0/price": must be a whole number, 0 or more)"},
+        {R"({ "bricks": [], )" + lanes + R"(, "buyLorries": [ { "pos": [0, 0, 0], "price": -1 } ] })",
+         R"(at "/buyLorries/0/price": must be a whole number, 0 or more)"},
+    };
+    for (const auto& c : cases) {
+        engine::Log::Clear();
+        EXPECT_FALSE(ParseLevel(c.text, "bad.json")) << c.error;
+        ASSERT_EQ(Errors().size(), 1u) << c.error;
+        EXPECT_NE(Errors()[0].find("Level file \"bad.json\" refused"), std::string::npos) << Errors()[0];
+        EXPECT_NE(Errors()[0].find(c.error), std::string::npos) << Errors()[0];
+    }
+}
+
+TEST_F(LevelFiles, OffTheBoardWarnsButLoads) {
+    auto level = ParseLevel(R"({ "bricks": [{ "color": "red", "size": [1, 0.5, 1], "pos": [9, 0.25, 0] }],
+                                 "lanes": [ { "lorries": [ { "pos": [-3, 0, -7] } ] } ] })",
+                            "wide.json");
+    EXPECT_TRUE(level);
+    int warnings = 0;
+    for (const auto& line : engine::Log::Lines()) warnings += line.level == engine::LogLevel::Warning;
+    EXPECT_EQ(warnings, 2);
+}
+
+TEST_F(LevelFiles, AFolderLoadsInByteOrderAndLeavesRefusedFilesOut) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brickhaul-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name) << text; };
+    write("b.json", kGood);
+    write("B.json", kGood);
+    write("a.json", "{ broken");
+    write("c.txt", kGood);
+    const auto levels = content::LoadLevelFolder(dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].file, "B.json") << "byte order puts capitals first";
+    EXPECT_EQ(levels[1].file, "b.json");
+    EXPECT_EQ(Errors().size(), 1u);
+}
