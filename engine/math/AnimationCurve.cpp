@@ -66,7 +66,10 @@ int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(tim
 int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, ByTime);
     if (at != keys_.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    // Take the index before inserting: the insertion may move the storage.
+    const auto index = at - keys_.begin();
+    keys_.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
@@ -79,8 +82,9 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
         }
     }
     keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
-    const auto at = std::upper_bound(keys_.begin(), keys_.end(), moved, ByTime);
-    return static_cast<int>(keys_.insert(at, moved) - keys_.begin());
+    const auto newIndex = std::upper_bound(keys_.begin(), keys_.end(), moved, ByTime) - keys_.begin();
+    keys_.insert(keys_.begin() + newIndex, moved);
+    return static_cast<int>(newIndex);
 }
 
 void AnimationCurve::RemoveKey(int index) {
