@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace content {
+
+// What the shell around the game may set: parsed by the executable, applied by content before the boot scene
+// loads. The game's own code never reads these.
+struct GameOptions {
+    std::optional<std::filesystem::path> levelsDir;  // replaces the shipped level files
+    std::optional<int> level;                        // the loaded record's level number
+    std::optional<std::filesystem::path> savePath;   // the save file itself
+    std::optional<int> stackRule;                    // 0 Three, 1 Across, 2 FillPlus
+    std::uint32_t seed = 1;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+}  // namespace content
