@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "app/Options.h"
+#include "app/Sim.h"
 
 namespace {
 
@@ -13,6 +15,19 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  demo          boot headless through the boot scene into \"Main\", enter the game mode\n"
     "                and print what happened (the default for now)\n"
+    "  sim           run the game headless at 1/60 s per frame, driven by commands from\n"
+    "                --script FILE or standard input, one per line:\n"
+    "                  wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME |\n"
+    "                  pause | resume | state | log | quit\n"
+    "\n"
+    "Game options (sim):\n"
+    "  --levels DIR              play the level files in DIR instead of the shipped ones\n"
+    "  --level N                 start at level number N\n"
+    "  --save PATH               keep the save file at PATH\n"
+    "  --stack-rule RULE         Three, Across or FillPlus\n"
+    "  --seed S                  seed of the random source (default 1)\n"
+    "  --size WxH                screen size in pixels (default 1080x1920)\n"
+    "  --script FILE             read sim commands from FILE\n"
     "\n"
     "Options:\n"
     "  -h, --help    show this help and exit\n";
@@ -37,9 +52,17 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        return UsageError(args[i].starts_with("-") ? "unknown option '" + std::string(args[i]) + "'"
-                                                   : "unexpected argument '" + std::string(args[i]) + "'");
     }
-    if (command == "demo") return brickhaul::RunDemo();
+    const std::vector<std::string_view> rest(args.begin() + static_cast<long>(first), args.end());
+    if (command == "demo") {
+        if (!rest.empty()) return UsageError("unexpected argument '" + std::string(rest[0]) + "'");
+        return brickhaul::RunDemo();
+    }
+    if (command == "sim") {
+        brickhaul::ParsedOptions options;
+        std::string error;
+        if (!brickhaul::ParseGameOptions(rest, true, options, error)) return UsageError(error);
+        return brickhaul::RunSim(options);
+    }
     return UsageError("unknown command '" + std::string(command) + "'");
 }
