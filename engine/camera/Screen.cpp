@@ -1,0 +1,37 @@
+#include "engine/camera/Screen.h"
+
+#include <algorithm>
+
+#include "engine/core/ProcessState.h"
+
+namespace engine {
+namespace {
+
+struct ScreenState {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+};
+
+ScreenState& State() {
+    static ScreenState* st = [] {
+        auto* s = new ScreenState;
+        // A test that resizes the screen must not leak its shape into the next one; the platform sets the size
+        // again on every window change.
+        ProcessState::OnReset([s] { *s = ScreenState{}; });
+        return s;
+    }();
+    return *st;
+}
+
+}  // namespace
+
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+glm::vec2 Screen::size() { return {static_cast<float>(State().width), static_cast<float>(State().height)}; }
+
+void Screen::SetSize(int width, int height) {
+    State().width = std::max(1, width);
+    State().height = std::max(1, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+enum class SaveFileStatus {
+    Missing,      // no file yet: every key reads its default
+    Loaded,       // read and understood
+    Damaged,      // not JSON, not an object of stored values, or a key of the wrong type (see problem())
+    Unreadable,   // there is a file, but it could not be read
+    InvalidName,  // the name would leave the data folder; nothing is read or written
+};
+
+// A handle on one save file: a JSON object whose members are the stored keys, each stored as
+// {"__type": <type name>, "value": <the value>}. Creating the handle loads the file; Save changes the handle
+// only; Write puts the whole handle on storage in one atomic step (a temporary file in the same folder, flushed
+// to the disk, then renamed over the old file), so the file on storage is always the old one or the new one.
+//
+// Where: the configured path when one is set (SetPathOverride, for the app's --save), else <name> in the
+// player's data folder, $XDG_DATA_HOME/brickhaul or ~/.local/share/brickhaul, which Write creates when
+// missing. Nothing here throws on a bad file: the status and the problem text say what went wrong.
+class SaveFile {
+public:
+    explicit SaveFile(std::string name);
+
+    // Process-wide: the file every handle uses, whatever its name.
+    static void SetPathOverride(std::filesystem::path path);
+    static void ClearPathOverride();
+    static std::optional<std::filesystem::path> pathOverride();
+    static std::filesystem::path DataFolder();
+    // A plain file name: not empty, no path separator, no "..".
+    static bool IsValidName(std::string_view name);
+
+    const std::string& name() const { return name_; }
+    const std::filesystem::path& path() const { return path_; }
+    SaveFileStatus status() const { return status_; }
+    bool isDamaged() const { return status_ == SaveFileStatus::Damaged; }
+    // What was wrong with the file (loading, or a key read with the wrong type); empty when nothing was.
+    const std::string& problem() const { return problem_; }
+    // Why the last Write failed; empty after a successful one.
+    const std::string& writeError() const { return writeError_; }
+
+    bool HasKey(std::string_view key) const;
+    // The stored value, or the default when the key is missing. A stored value that is not a T gives the
+    // default and marks the file damaged.
+    template <class T>
+    T Load(std::string_view key, const T& defaultValue);
+    template <class T>
+    void Save(std::string_view key, const T& value);
+    void DeleteKey(std::string_view key);
+
+    // True when the file on storage now holds this handle's keys; on false the old file is untouched and no
+    // temporary file is left.
+    bool Write();
+
+    // Moves the file on storage to "<file>.damaged" (or "<file>.damaged.1", ".2", ...: an earlier copy is never
+    // overwritten). The handle's keys stay as they are; the next Write makes a fresh file. The new path, or
+    // nothing when there was no file to move or the move failed (then problem() says why).
+    std::optional<std::filesystem::path> MoveDamagedAside();
+
+    const nlohmann::json& contents() const { return contents_; }
+
+    // The name stored in "__type" for a T: its SaveTypeName when it declares one.
+    template <class T>
+    static std::string TypeNameOf();
+
+private:
+    void LoadFromStorage();
+    const nlohmann::json* StoredValue(std::string_view key);
+    // A problem with the stored data: the file counts as damaged from then on.
+    void NoteProblem(std::string text);
+    void AddProblem(std::string text);
+
+    std::string name_;
+    std::filesystem::path path_;
+    bool inDataFolder_ = true;
+    SaveFileStatus status_ = SaveFileStatus::Missing;
+    std::string problem_;
+    std::string writeError_;
+    nlohmann::json contents_ = nlohmann::json::object();
+};
+
+template <class T>
+std::string SaveFile::TypeNameOf() {
+    if constexpr (requires { T::SaveTypeName; }) return std::string(T::SaveTypeName);
+    else if constexpr (std::is_same_v<T, bool>) return "bool";
+    else if constexpr (std::is_integral_v<T>) return "int";
+    else if constexpr (std::is_floating_point_v<T>) return "float";
+    else if constexpr (std::is_convertible_v<T, std::string_view>) return "string";
+    else return "object";
+}
+
+template <class T>
+T SaveFile::Load(std::string_view key, const T& defaultValue) {
+    const nlohmann::json* stored = StoredValue(key);
+    if (!stored) return defaultValue;
+    try {
+        return stored->get<T>();
+    } catch (const std::exception& e) {
+        NoteProblem("key \"" + std::string(key) + "\": " + e.what());
+        return defaultValue;
+    }
+}
+
+template <class T>
+void SaveFile::Save(std::string_view key, const T& value) {
+    contents_[std::string(key)] = nlohmann::json{{"__type", TypeNameOf<T>()}, {"value", value}};
+}
+
+}  // namespace engine
