@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/save/SaveFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SaveFile;
+using engine::SaveFileStatus;
+
+struct Record {
+    int level = 1;
+    int coins = 0;
+    static constexpr std::string_view SaveTypeName = "Record,Tests";
+    bool operator==(const Record&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, level, coins)
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// Every test gets its own folder as $HOME and $XDG_DATA_HOME/..; the environment comes back afterwards.
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/brickhaul-save-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        Remember("HOME");
+        Remember("XDG_DATA_HOME");
+        ::setenv("HOME", (root / "home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        folder = root / "data" / "brickhaul";
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(root, ec)) {
+            if (e.is_directory()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::remove_all(root, ec);
+    }
+    void Remember(const std::string& name) {
+        const char* v = std::getenv(name.c_str());
+        saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+
+    fs::path root;
+    fs::path folder;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(SaveFileTest, WritesTheKeysAndLoadsThemInTheNextHandle) {
+    {
+        SaveFile file("savegame.json");
+        EXPECT_EQ(file.status(), SaveFileStatus::Missing);
+        EXPECT_EQ(file.Load("SaveData100", Record{}), Record{});
+        EXPECT_FALSE(fs::exists(folder));  // reading creates nothing
+        file.Save("SaveData100", Record{3, 7});
+        file.Save("volume", 0.5f);
+        ASSERT_TRUE(file.Write()) << file.writeError();
+        EXPECT_TRUE(file.writeError().empty());
+    }
+    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"savegame.json"});
+    const auto json = nlohmann::json::parse(Read(folder / "savegame.json"));
+    EXPECT_EQ(json["SaveData100"]["__type"], "Record,Tests");
+    EXPECT_EQ(json["SaveData100"]["value"], (nlohmann::json{{"level", 3}, {"coins", 7}}));
+
+    SaveFile again("savegame.json");
+    EXPECT_EQ(again.status(), SaveFileStatus::Loaded);
+    EXPECT_TRUE(again.problem().empty());
+    EXPECT_EQ(again.Load("SaveData100", Record{}), (Record{3, 7}));
+    EXPECT_EQ(again.Load("volume", 1.0f), 0.5f);
+    EXPECT_EQ(again.Load("missing", 42), 42);
+    again.Save("SaveData100", Record{4, 0});
+    ASSERT_TRUE(again.Write());
+    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"savegame.json"});  // replaced, no temporary left
+    EXPECT_EQ(SaveFile("savegame.json").Load("SaveData100", Record{}), (Record{4, 0}));
+}
+
+TEST_F(SaveFileTest, WhereTheFileLives) {
+    EXPECT_EQ(SaveFile("a.json").path(), root / "data" / "brickhaul" / "a.json");
+    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    EXPECT_EQ(SaveFile("a.json").path(), root / "home" / ".local" / "share" / "brickhaul" / "a.json");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(SaveFile("a.json").path(), root / "home" / ".local" / "share" / "brickhaul" / "a.json");
+
+    SaveFile::SetPathOverride(root / "chosen.json");
+    SaveFile chosen("savegame.json");
+    EXPECT_EQ(chosen.path(), root / "chosen.json");
+    ASSERT_TRUE(chosen.Write());
+    EXPECT_TRUE(fs::exists(root / "chosen.json"));
+    EXPECT_FALSE(fs::exists(root / "home"));
+}
+
+TEST_F(SaveFileTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
+    for (const char* name : {"", ".", "..", "../savegame.json", "a/b.json", "/etc/passwd", "a\\b.json", "x..y"}) {
+        SCOPED_TRACE(name);
+        SaveFile file(name);
+        EXPECT_EQ(file.status(), SaveFileStatus::InvalidName);
+        file.Save("k", 1);
+        EXPECT_FALSE(file.Write());
+        EXPECT_FALSE(file.writeError().empty());
+        EXPECT_FALSE(file.MoveDamagedAside());
+    }
+    EXPECT_FALSE(fs::exists(root / "data"));
+    EXPECT_TRUE(SaveFile::IsValidName("savegame.json"));
+}
+
+TEST_F(SaveFileTest, AFailedWriteReportsAndLeavesNoTrace) {
+    // A configured path whose folder does not exist: the folder is not made up.
+    SaveFile::SetPathOverride(root / "nowhere" / "save.json");
+    SaveFile nowhere("savegame.json");
+    nowhere.Save("k", 1);
+    EXPECT_FALSE(nowhere.Write());
+    EXPECT_NE(nowhere.writeError().find("nowhere"), std::string::npos) << nowhere.writeError();
+    EXPECT_FALSE(fs::exists(root / "nowhere"));
+
+    // The rename fails at the very end: the temporary file goes and what stood there is untouched.
+    fs::create_directories(root / "taken.json");
+    WriteText(root / "taken.json" / "inside", "keep");
+    SaveFile::SetPathOverride(root / "taken.json");
+    SaveFile taken("savegame.json");
+    EXPECT_EQ(taken.status(), SaveFileStatus::Unreadable);
+    EXPECT_FALSE(taken.Write());
+    EXPECT_EQ(Read(root / "taken.json" / "inside"), "keep");
+    EXPECT_EQ(FilesIn(root), std::set<std::string>{"taken.json"});
+}
+
+TEST_F(SaveFileTest, AFailedWriteInAReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    {
+        SaveFile file("savegame.json");
+        file.Save("SaveData100", Record{2, 5});
+        ASSERT_TRUE(file.Write());
+    }
+    const std::string before = Read(folder / "savegame.json");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    SaveFile file("savegame.json");
+    file.Save("SaveData100", Record{9, 9});
+    EXPECT_FALSE(file.Write());
+    EXPECT_FALSE(file.writeError().empty());
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(Read(folder / "savegame.json"), before);
+    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"savegame.json"});
+}
+
+TEST_F(SaveFileTest, ADamagedFileIsReportedNotThrown) {
+    struct Case {
+        const char* name;
+        std::string text;
+        SaveFileStatus afterOpen;  // before any key is read
+        const char* problemMentions;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"SaveData100\": {\"value\": {\"level\": 3", SaveFileStatus::Damaged, "not JSON"},
+        {"empty", "", SaveFileStatus::Damaged, "not JSON"},
+        {"not an object", "[1, 2]", SaveFileStatus::Damaged, "object"},
+        {"wrong value type", R"({"SaveData100": {"__type": "Record,Tests", "value": {"level": "three", "coins": 1}}})",
+         SaveFileStatus::Loaded, "SaveData100"},
+        {"record missing a member", R"({"SaveData100": {"__type": "Record,Tests", "value": {"level": 2}}})",
+         SaveFileStatus::Loaded, "SaveData100"},
+        {"not a stored value", R"({"SaveData100": 17})", SaveFileStatus::Loaded, "SaveData100"},
+    };
+    fs::create_directories(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(folder / "savegame.json", c.text);
+        SaveFile file("savegame.json");
+        EXPECT_EQ(file.status(), c.afterOpen);
+        EXPECT_EQ(file.Load("SaveData100", Record{}), Record{});
+        EXPECT_EQ(file.status(), SaveFileStatus::Damaged);
+        EXPECT_NE(file.problem().find(c.problemMentions), std::string::npos) << file.problem();
+        // Keys of the right type still read, and the handle can write a sound file again.
+        file.Save("SaveData100", Record{5, 5});
+        ASSERT_TRUE(file.Write());
+        EXPECT_EQ(SaveFile("savegame.json").Load("SaveData100", Record{}), (Record{5, 5}));
+    }
+}
+
+TEST_F(SaveFileTest, ADamagedFileMovesAsideWithoutOverwritingAnEarlierCopy) {
+    fs::create_directories(folder);
+    WriteText(folder / "savegame.json", "first damage");
+    SaveFile first("savegame.json");
+    ASSERT_TRUE(first.isDamaged());
+    EXPECT_EQ(first.MoveDamagedAside(), folder / "savegame.json.damaged");
+    EXPECT_FALSE(first.MoveDamagedAside());  // nothing left to move
+
+    WriteText(folder / "savegame.json", "second damage");
+    SaveFile second("savegame.json");
+    EXPECT_EQ(second.MoveDamagedAside(), folder / "savegame.json.damaged.1");
+    EXPECT_EQ(Read(folder / "savegame.json.damaged"), "first damage");
+    EXPECT_EQ(Read(folder / "savegame.json.damaged.1"), "second damage");
+
+    EXPECT_EQ(SaveFile("savegame.json").status(), SaveFileStatus::Missing);
+    second.Save("SaveData100", Record{});
+    ASSERT_TRUE(second.Write());
+    EXPECT_EQ(FilesIn(folder),
+              (std::set<std::string>{"savegame.json", "savegame.json.damaged", "savegame.json.damaged.1"}));
+}
+
+}  // namespace
