@@ -12,7 +12,6 @@
 
 namespace engine {
 
-
 enum class CanvasScaleMode {
     ConstantPixelSize,    // one canvas unit is scaleFactor pixels
     ScaleWithScreenSize,  // canvas units follow the reference resolution (see matchWidthOrHeight)
