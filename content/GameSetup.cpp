@@ -1,6 +1,8 @@
 #include "content/GameSetup.h"
 
 #include "content/scenes/Scenes.h"
+#include "engine/camera/Screen.h"
+#include "engine/save/SaveFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -11,6 +13,8 @@ namespace content {
 
 void StartGame(const GameOptions& options) {
     engine::Random::InitState(options.seed);
+    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    if (options.savePath) engine::SaveFile::SetPathOverride(*options.savePath);
     RegisterScenes();
     engine::SceneManager::LoadScene(kBootScene);
 }
