@@ -166,6 +166,7 @@ Transform* Transform::Find(std::string_view name) const {
 
 void Transform::MarkDirty() {
     ++version_;
+    ++poseEpoch_;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
 }

@@ -76,6 +76,9 @@ public:
 
     // Grows whenever this transform's world pose may have changed (its own or an ancestor's change).
     std::uint64_t version() const { return version_; }
+    // Grows whenever any transform's world pose may have changed: lets a cache of poses (the physics world)
+    // skip its version scan while nothing has moved.
+    static std::uint64_t poseEpoch() { return poseEpoch_; }
 
 private:
     friend class SceneObject;
@@ -95,6 +98,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint64_t version_ = 0;
+    static inline std::uint64_t poseEpoch_ = 0;
 };
 
 }  // namespace engine
