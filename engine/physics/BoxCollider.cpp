@@ -1,0 +1,35 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+BoxCollider::~BoxCollider() {
+    if (proxy_ != kNoProxy) PhysicsWorld::Get().Remove(*this);
+}
+
+void BoxCollider::SetCenter(const glm::vec3& center) {
+    center_ = center;
+    if (proxy_ != kNoProxy) PhysicsWorld::Get().Refresh(*this);
+}
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+    size_ = size;
+    if (proxy_ != kNoProxy) PhysicsWorld::Get().Refresh(*this);
+}
+
+Bounds BoxCollider::bounds() const { return worldBox().bounds(); }
+
+OrientedBox BoxCollider::worldBox() const {
+    const Transform& t = transform();
+    return OrientedBox(t.TransformPoint(center_), glm::abs(size_ * t.lossyScale()) * 0.5f, t.rotation());
+}
+
+void BoxCollider::OnEnable() { PhysicsWorld::Get().Add(*this); }
+
+void BoxCollider::OnDisable() {
+    if (proxy_ != kNoProxy) PhysicsWorld::Get().Remove(*this);
+}
+
+}  // namespace engine

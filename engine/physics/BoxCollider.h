@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/OrientedBox.h"
+
+namespace engine {
+
+// A box in its object's local space: centre and size are scaled, turned and moved by the transform.
+class BoxCollider : public Collider {
+    ENGINE_CLASS(BoxCollider)
+
+public:
+    ~BoxCollider() override;
+
+    const glm::vec3& center() const { return center_; }
+    void SetCenter(const glm::vec3& center);
+    const glm::vec3& size() const { return size_; }
+    void SetSize(const glm::vec3& size);
+
+    Bounds bounds() const override;
+    // The box as the queries see it, in world space, at the transform's current pose.
+    OrientedBox worldBox() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    static constexpr std::uint32_t kNoProxy = std::numeric_limits<std::uint32_t>::max();
+
+    glm::vec3 center_{0.0f};
+    glm::vec3 size_{1.0f};
+    std::uint32_t proxy_ = kNoProxy;  // slot in the physics world while queries can see it
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/physics/OrientedBox.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+// Cross products of edges closer to parallel than this (squared sine of their angle) separate nothing that
+// the face axes do not already separate, and their rounding would only add noise.
+constexpr float kParallelCross = 1e-6f;
+
+float ProjectedRadius(const OrientedBox& box, const glm::vec3& axis) {
+    return box.halfExtents.x * std::abs(glm::dot(box.axes[0], axis)) +
+           box.halfExtents.y * std::abs(glm::dot(box.axes[1], axis)) +
+           box.halfExtents.z * std::abs(glm::dot(box.axes[2], axis));
+}
+
+// The 15 candidate axes of two boxes; returns how many it wrote (parallel edge pairs are left out).
+int CandidateAxes(const OrientedBox& a, const OrientedBox& b, glm::vec3 (&out)[15]) {
+    int n = 0;
+    for (const glm::vec3& axis : a.axes) out[n++] = axis;
+    for (const glm::vec3& axis : b.axes) out[n++] = axis;
+    for (const glm::vec3& ea : a.axes) {
+        for (const glm::vec3& eb : b.axes) {
+            const glm::vec3 c = glm::cross(ea, eb);
+            if (glm::dot(c, c) > kParallelCross) out[n++] = c;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+OrientedBox::OrientedBox(const glm::vec3& c, const glm::vec3& h, const glm::quat& rotation)
+    : center(c), halfExtents(glm::abs(h)) {
+    const glm::mat3 m = glm::mat3_cast(rotation);
+    axes[0] = m[0];
+    axes[1] = m[1];
+    axes[2] = m[2];
+}
+
+Bounds OrientedBox::bounds() const {
+    Bounds b;
+    b.center = center;
+    b.extents = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
+                glm::abs(axes[2]) * halfExtents.z;
+    return b;
+}
+
+glm::vec3 OrientedBox::ClosestPoint(const glm::vec3& p) const {
+    const glm::vec3 d = p - center;
+    glm::vec3 out = center;
+    for (int i = 0; i < 3; ++i) {
+        const float h = halfExtents[i];
+        out += axes[i] * glm::clamp(glm::dot(d, axes[i]), -h, h);
+    }
+    return out;
+}
+
+bool BoxIntersection::Sweep(const OrientedBox& a, const glm::vec3& d, float maxDistance, const OrientedBox& b,
+                            SweepContact& contact) {
+    if (!(maxDistance >= 0.0f)) return false;
+    glm::vec3 axes[15];
+    const int count = CandidateAxes(a, b, axes);
+    const glm::vec3 offset = b.center - a.center;
+
+    // On each axis the boxes overlap for the travels t with |c - t v| <= R; intersect those intervals.
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    int enterAxis = -1;
+    float enterSign = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3& axis = axes[i];
+        const float c = glm::dot(offset, axis);
+        const float r = ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
+        const float v = glm::dot(d, axis);
+        if (v == 0.0f) {
+            if (std::abs(c) > r) return false;
+            continue;
+        }
+        float lo = (c - r) / v;
+        float hi = (c + r) / v;
+        if (v < 0.0f) std::swap(lo, hi);
+        if (lo > enter) {
+            enter = lo;
+            enterAxis = i;
+            enterSign = v > 0.0f ? -1.0f : 1.0f;
+        }
+        if (hi < exit) exit = hi;
+        if (enter > exit || enter > maxDistance || exit < 0.0f) return false;
+    }
+
+    if (enter >= 0.0f && enterAxis >= 0) {
+        contact.distance = enter;
+        contact.normal = glm::normalize(axes[enterAxis]) * enterSign;
+        contact.startsInside = false;
+    } else {
+        contact.distance = 0.0f;
+        contact.normal = -d;
+        contact.startsInside = true;
+    }
+    // A point of the contact region: the moved box's point nearest the resting box, pulled onto the latter.
+    OrientedBox moved = a;
+    moved.center = a.center + d * contact.distance;
+    contact.point = b.ClosestPoint(moved.ClosestPoint(b.center));
+    return true;
+}
+
+bool BoxIntersection::Overlap(const OrientedBox& a, const OrientedBox& b) {
+    glm::vec3 axes[15];
+    const int count = CandidateAxes(a, b, axes);
+    const glm::vec3 offset = b.center - a.center;
+    for (int i = 0; i < count; ++i) {
+        if (std::abs(glm::dot(offset, axes[i])) > ProjectedRadius(a, axes[i]) + ProjectedRadius(b, axes[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BoxIntersection::Ray(const glm::vec3& origin, const glm::vec3& d, float maxDistance, const OrientedBox& box,
+                          SweepContact& contact) {
+    if (!(maxDistance >= 0.0f)) return false;
+    const glm::vec3 offset = origin - box.center;
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    int enterAxis = -1;
+    float enterSign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float o = glm::dot(offset, box.axes[i]);
+        const float v = glm::dot(d, box.axes[i]);
+        const float h = box.halfExtents[i];
+        if (v == 0.0f) {
+            if (std::abs(o) > h) return false;
+            continue;
+        }
+        float lo = (-h - o) / v;
+        float hi = (h - o) / v;
+        if (v < 0.0f) std::swap(lo, hi);
+        if (lo > enter) {
+            enter = lo;
+            enterAxis = i;
+            enterSign = v > 0.0f ? -1.0f : 1.0f;
+        }
+        if (hi < exit) exit = hi;
+        if (enter > exit || enter > maxDistance || exit < 0.0f) return false;
+    }
+    if (enter >= 0.0f && enterAxis >= 0) {
+        contact.distance = enter;
+        contact.normal = box.axes[enterAxis] * enterSign;
+        contact.startsInside = false;
+    } else {
+        contact.distance = 0.0f;
+        contact.normal = -d;
+        contact.startsInside = true;
+    }
+    contact.point = origin + d * contact.distance;
+    return true;
+}
+
+}  // namespace engine

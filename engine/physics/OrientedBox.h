@@ -1,0 +1,45 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/math/Bounds.h"
+
+namespace engine {
+
+// A box in world space with its own axes: the shape every exact query works on.
+struct OrientedBox {
+    glm::vec3 center{0.0f};
+    glm::vec3 halfExtents{0.0f};
+    glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // unit, world space
+
+    OrientedBox() = default;
+    OrientedBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation);
+
+    // The tightest axis-aligned box around it.
+    Bounds bounds() const;
+    // The point of the box (surface or inside) nearest to p.
+    glm::vec3 ClosestPoint(const glm::vec3& p) const;
+};
+
+// Where a moving shape first meets a resting box.
+struct SweepContact {
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f};  // unit, pointing from the resting box against the motion
+    glm::vec3 point{0.0f};
+    bool startsInside = false;  // overlapping (not merely touching) at distance 0
+};
+
+// Exact tests by separating axes (the 15 axes of two boxes): no margins, touching counts.
+class BoxIntersection {
+public:
+    // Moves `moving` along the unit `direction` for at most maxDistance (may be +infinity) and reports the
+    // first contact with `resting`. A box that overlaps or touches at the start meets at distance 0.
+    static bool Sweep(const OrientedBox& moving, const glm::vec3& direction, float maxDistance,
+                      const OrientedBox& resting, SweepContact& contact);
+    static bool Overlap(const OrientedBox& a, const OrientedBox& b);
+    // A ray from origin along the unit direction; an origin inside the box meets it at distance 0.
+    static bool Ray(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const OrientedBox& box,
+                    SweepContact& contact);
+};
+
+}  // namespace engine

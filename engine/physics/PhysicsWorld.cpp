@@ -1,0 +1,342 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The broadphase must never drop a pair that the exact test would accept, so its boxes are a little larger
+// than float rounding could ever make the difference.
+void Padded(const Bounds& b, glm::vec3& min, glm::vec3& max) {
+    const glm::vec3 pad = (glm::abs(b.center) + b.extents) * 4e-6f + glm::vec3(1e-6f);
+    min = b.center - b.extents - pad;
+    max = b.center + b.extents + pad;
+}
+
+glm::vec3 Unit(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld* world = [] {
+        auto* w = new PhysicsWorld();
+        Runtime::Get().AddSystem(w);
+        return w;
+    }();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    castHits_.reserve(64);
+    overlapHits_.reserve(64);
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+    grid_.Clear(size);
+    for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
+        if (proxies_[id].collider) grid_.Insert(id, proxies_[id].min, proxies_[id].max);
+    }
+}
+
+// ---- membership ------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(BoxCollider& collider) {
+    if (collider.proxy_ != BoxCollider::kNoProxy) return;
+    std::uint32_t id;
+    if (!freeSlots_.empty()) {
+        id = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    proxies_[id] = Proxy{};
+    proxies_[id].collider = &collider;
+    collider.proxy_ = id;
+    ++live_;
+    Place(id);
+}
+
+void PhysicsWorld::Remove(BoxCollider& collider) {
+    const std::uint32_t id = collider.proxy_;
+    if (id == BoxCollider::kNoProxy) return;
+    grid_.Remove(id);
+    proxies_[id].collider = nullptr;
+    freeSlots_.push_back(id);
+    collider.proxy_ = BoxCollider::kNoProxy;
+    --live_;
+}
+
+void PhysicsWorld::Refresh(BoxCollider& collider) {
+    if (collider.proxy_ != BoxCollider::kNoProxy) Place(collider.proxy_);
+}
+
+void PhysicsWorld::Place(std::uint32_t id) {
+    Proxy& p = proxies_[id];
+    p.version = p.collider->transform().version();
+    p.box = p.collider->worldBox();
+    Padded(p.box.bounds(), p.min, p.max);
+    grid_.Update(id, p.min, p.max);
+    if (worldEmpty_) {
+        worldMin_ = p.min;
+        worldMax_ = p.max;
+        worldEmpty_ = false;
+    } else {
+        worldMin_ = glm::min(worldMin_, p.min);
+        worldMax_ = glm::max(worldMax_, p.max);
+    }
+}
+
+void PhysicsWorld::SyncPoses() {
+    const std::uint64_t epoch = Transform::poseEpoch();
+    if (epoch == syncedEpoch_) return;
+    for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
+        const Proxy& p = proxies_[id];
+        if (p.collider && p.collider->transform().version() != p.version) Place(id);
+    }
+    syncedEpoch_ = epoch;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body.slot_ != Rigidbody::kNoSlot) return;
+    body.slot_ = static_cast<std::uint32_t>(bodies_.size());
+    bodies_.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    const std::uint32_t slot = body.slot_;
+    if (slot == Rigidbody::kNoSlot) return;
+    bodies_[slot] = bodies_.back();
+    bodies_[slot]->slot_ = slot;
+    bodies_.pop_back();
+    body.slot_ = Rigidbody::kNoSlot;
+}
+
+// ---- frame -----------------------------------------------------------------------------------------------
+
+void PhysicsWorld::PhysicsStep() {
+    const float dt = static_cast<float>(Runtime::kFixedStep);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (!bodies_[i]->IsDestroying()) bodies_[i]->Integrate(dt, gravity_);
+    }
+}
+
+void PhysicsWorld::Reset() {
+    for (Proxy& p : proxies_) {
+        if (p.collider) p.collider->proxy_ = BoxCollider::kNoProxy;
+    }
+    for (Rigidbody* b : bodies_) b->slot_ = Rigidbody::kNoSlot;
+    proxies_.clear();
+    freeSlots_.clear();
+    bodies_.clear();
+    live_ = 0;
+    grid_.Clear(1.0f);
+    worldEmpty_ = true;
+    syncedEpoch_ = Transform::poseEpoch();
+    queriesHitTriggers_ = true;
+    gravity_ = {0.0f, -9.81f, 0.0f};
+}
+
+// ---- candidates ------------------------------------------------------------------------------------------
+
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
+    switch (triggers) {
+        case QueryTriggerInteraction::Ignore: return false;
+        case QueryTriggerInteraction::Collide: return true;
+        case QueryTriggerInteraction::UseGlobal: break;
+    }
+    return queriesHitTriggers_;
+}
+
+bool PhysicsWorld::Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const {
+    const BoxCollider& c = *p.collider;
+    if (c.IsDestroying()) return false;
+    if (!mask.Contains(c.sceneObject().layer())) return false;
+    return hitTriggers || !c.isTrigger();
+}
+
+void PhysicsWorld::Clip(glm::vec3& min, glm::vec3& max) const {
+    if (worldEmpty_) {
+        min = glm::vec3(1.0f);
+        max = glm::vec3(0.0f);
+        return;
+    }
+    min = glm::max(min, worldMin_);
+    max = glm::min(max, worldMax_);
+}
+
+template <class Visit>
+void PhysicsWorld::ForEachCandidate(glm::vec3 min, glm::vec3 max, LayerMask mask,
+                                    QueryTriggerInteraction triggers, Visit&& visit) {
+    SyncPoses();
+    Clip(min, max);
+    if (!(min.x <= max.x && min.y <= max.y && min.z <= max.z)) return;
+    if (++stamp_ == 0) {
+        for (Proxy& p : proxies_) p.stamp = 0;
+        stamp_ = 1;
+    }
+    const bool hitTriggers = HitsTriggers(triggers);
+    auto consider = [&](std::uint32_t id) -> bool {
+        Proxy& p = proxies_[id];
+        if (p.stamp == stamp_) return true;
+        p.stamp = stamp_;
+        if (p.max.x < min.x || p.min.x > max.x || p.max.y < min.y || p.min.y > max.y || p.max.z < min.z ||
+            p.min.z > max.z) {
+            return true;
+        }
+        if (!Accepts(p, mask, hitTriggers)) return true;
+        return visit(id, p);
+    };
+    // A region wider than the colliders are many is cheaper to answer by looking at all of them.
+    if (grid_.CellsToVisit(min, max) > live_ + 64) {
+        for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
+            if (proxies_[id].collider && !consider(id)) return;
+        }
+    } else {
+        grid_.VisitRegion(min, max, consider);
+    }
+}
+
+// ---- queries ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::CollectCastHits(const OrientedBox& box, const glm::vec3& direction, float maxDistance,
+                                   LayerMask mask, QueryTriggerInteraction triggers) {
+    castHits_.clear();
+    if (!(maxDistance >= 0.0f) || worldEmpty_) return;
+    const glm::vec3 d = Unit(direction);
+    const Bounds start = box.bounds();
+    // Beyond this travel the box has left every collider behind; it keeps an infinite cast's region finite.
+    const float reach = glm::length(worldMax_ - worldMin_) + glm::length(start.center - worldMin_) +
+                        glm::length(start.extents);
+    const float travel = std::min(maxDistance, reach);
+    Bounds end = start;
+    end.center += d * travel;
+    glm::vec3 min, max, endMin, endMax;
+    Padded(start, min, max);
+    Padded(end, endMin, endMax);
+    min = glm::min(min, endMin);
+    max = glm::max(max, endMax);
+    ForEachCandidate(min, max, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
+        SweepContact contact;
+        if (BoxIntersection::Sweep(box, d, maxDistance, p.box, contact)) {
+            castHits_.push_back({contact.distance, id, contact});
+        }
+        return true;
+    });
+}
+
+void PhysicsWorld::WriteHit(const CastHit& h, RaycastHit& out) const {
+    out.collider = Ref<Collider>(proxies_[h.proxy].collider);
+    out.distance = h.distance;
+    out.point = h.contact.point;
+    out.normal = h.contact.normal;
+}
+
+namespace {
+bool Nearer(float da, std::uint32_t ia, float db, std::uint32_t ib) { return da < db || (da == db && ia < ib); }
+}  // namespace
+
+bool PhysicsWorld::BoxCast(const OrientedBox& box, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggerInteraction triggers) {
+    CollectCastHits(box, direction, maxDistance, mask, triggers);
+    if (castHits_.empty()) return false;
+    const CastHit* best = &castHits_[0];
+    for (const CastHit& h : castHits_) {
+        if (Nearer(h.distance, h.proxy, best->distance, best->proxy)) best = &h;
+    }
+    WriteHit(*best, hit);
+    return true;
+}
+
+int PhysicsWorld::BoxCastInto(const OrientedBox& box, const glm::vec3& direction, std::span<RaycastHit> results,
+                              float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+    CollectCastHits(box, direction, maxDistance, mask, triggers);
+    const std::size_t n = std::min(results.size(), castHits_.size());
+    auto order = [](const CastHit& a, const CastHit& b) { return Nearer(a.distance, a.proxy, b.distance, b.proxy); };
+    std::partial_sort(castHits_.begin(), castHits_.begin() + static_cast<std::ptrdiff_t>(n), castHits_.end(), order);
+    for (std::size_t i = 0; i < n; ++i) WriteHit(castHits_[i], results[i]);
+    return static_cast<int>(n);
+}
+
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const OrientedBox& box, const glm::vec3& direction,
+                                                 float maxDistance, LayerMask mask,
+                                                 QueryTriggerInteraction triggers) {
+    CollectCastHits(box, direction, maxDistance, mask, triggers);
+    std::sort(castHits_.begin(), castHits_.end(),
+              [](const CastHit& a, const CastHit& b) { return Nearer(a.distance, a.proxy, b.distance, b.proxy); });
+    std::vector<RaycastHit> out(castHits_.size());
+    for (std::size_t i = 0; i < castHits_.size(); ++i) WriteHit(castHits_[i], out[i]);
+    return out;
+}
+
+int PhysicsWorld::OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>> results, LayerMask mask,
+                                 QueryTriggerInteraction triggers) {
+    overlapHits_.clear();
+    glm::vec3 min, max;
+    Padded(box.bounds(), min, max);
+    ForEachCandidate(min, max, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
+        if (BoxIntersection::Overlap(box, p.box)) overlapHits_.push_back(id);
+        return true;
+    });
+    std::sort(overlapHits_.begin(), overlapHits_.end());
+    const std::size_t n = std::min(results.size(), overlapHits_.size());
+    for (std::size_t i = 0; i < n; ++i) results[i] = Ref<Collider>(proxies_[overlapHits_[i]].collider);
+    return static_cast<int>(n);
+}
+
+std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(const OrientedBox& box, LayerMask mask,
+                                                    QueryTriggerInteraction triggers) {
+    OverlapBoxInto(box, {}, mask, triggers);
+    std::vector<Ref<Collider>> out;
+    out.reserve(overlapHits_.size());
+    for (std::uint32_t id : overlapHits_) out.emplace_back(proxies_[id].collider);
+    return out;
+}
+
+bool PhysicsWorld::CheckBox(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers) {
+    glm::vec3 min, max;
+    Padded(box.bounds(), min, max);
+    bool found = false;
+    ForEachCandidate(min, max, mask, triggers, [&](std::uint32_t, const Proxy& p) {
+        found = BoxIntersection::Overlap(box, p.box);
+        return !found;
+    });
+    return found;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+    if (!(maxDistance >= 0.0f) || worldEmpty_) return false;
+    const glm::vec3 d = Unit(direction);
+    const float reach = glm::length(worldMax_ - worldMin_) + glm::length(origin - worldMin_);
+    const glm::vec3 end = origin + d * std::min(maxDistance, reach);
+    Bounds segment = Bounds::FromMinMax(glm::min(origin, end), glm::max(origin, end));
+    glm::vec3 min, max;
+    Padded(segment, min, max);
+    bool found = false;
+    CastHit best{kInfinity, 0, {}};
+    ForEachCandidate(min, max, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
+        SweepContact contact;
+        if (BoxIntersection::Ray(origin, d, maxDistance, p.box, contact) &&
+            (!found || Nearer(contact.distance, id, best.distance, best.proxy))) {
+            best = {contact.distance, id, contact};
+            found = true;
+        }
+        return true;
+    });
+    if (found) WriteHit(best, hit);
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/OrientedBox.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SpatialGrid.h"
+
+namespace engine {
+
+class BoxCollider;
+class Collider;
+class Rigidbody;
+
+// The one physics world, shared by every loaded scene: the colliders that queries can see, kept in a
+// broadphase grid, and the bodies that the physics steps move. Poses are picked up lazily: a query first
+// refreshes the colliders whose transform changed since the last query (and does nothing while nothing moved).
+// Queries use buffers owned by the world, so a query into a caller's buffer allocates nothing once warm.
+class PhysicsWorld : public FrameSystem {
+public:
+    static PhysicsWorld& Get();
+
+    // Settings; a process reset puts them back.
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    const glm::vec3& gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g) { gravity_ = g; }
+    // The edge of the finest broadphase cell; about the size of the typical collider is best.
+    float cellSize() const { return grid_.cellSize(); }
+    void SetCellSize(float size);
+
+    // Queries. `direction` need not be unit length; a zero direction finds only what overlaps at the start.
+    bool BoxCast(const OrientedBox& box, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 LayerMask mask, QueryTriggerInteraction triggers);
+    // Every hit, nearest first; at most results.size() of them (the nearest). Returns how many were written.
+    int BoxCastInto(const OrientedBox& box, const glm::vec3& direction, std::span<RaycastHit> results,
+                    float maxDistance, LayerMask mask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> BoxCastAll(const OrientedBox& box, const glm::vec3& direction, float maxDistance,
+                                       LayerMask mask, QueryTriggerInteraction triggers);
+    // Colliders overlapping or touching the box, in the order they joined the world.
+    int OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>> results, LayerMask mask,
+                       QueryTriggerInteraction triggers);
+    std::vector<Ref<Collider>> OverlapBox(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers);
+    bool CheckBox(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 LayerMask mask, QueryTriggerInteraction triggers);
+
+    // Membership, kept by the components' enable and disable hooks.
+    void Add(BoxCollider& collider);
+    void Remove(BoxCollider& collider);
+    // The collider's shape changed (centre or size).
+    void Refresh(BoxCollider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    std::size_t colliderCount() const { return live_; }
+
+    void PhysicsStep() override;
+    void Reset() override;
+
+private:
+    struct Proxy {
+        BoxCollider* collider = nullptr;  // nullptr: a free slot
+        OrientedBox box;
+        glm::vec3 min{0.0f}, max{0.0f};  // slightly padded bounds of `box`
+        std::uint64_t version = 0;
+        std::uint32_t stamp = 0;
+    };
+    struct CastHit {
+        float distance;
+        std::uint32_t proxy;
+        SweepContact contact;
+    };
+
+    PhysicsWorld();
+    void SyncPoses();
+    void Place(std::uint32_t id);
+    bool Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const;
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
+    // The region a query must search: `min`..`max` cut down to where colliders are.
+    void Clip(glm::vec3& min, glm::vec3& max) const;
+    template <class Visit>
+    void ForEachCandidate(glm::vec3 min, glm::vec3 max, LayerMask mask, QueryTriggerInteraction triggers,
+                          Visit&& visit);
+    void CollectCastHits(const OrientedBox& box, const glm::vec3& direction, float maxDistance, LayerMask mask,
+                         QueryTriggerInteraction triggers);
+    void WriteHit(const CastHit& h, RaycastHit& out) const;
+
+    bool queriesHitTriggers_ = true;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    SpatialGrid grid_;
+    std::vector<Proxy> proxies_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t live_ = 0;
+    std::uint64_t syncedEpoch_ = 0;
+    std::uint32_t stamp_ = 0;
+    // Grows with every collider placed, shrinks on reset only: a query outside it can find nothing.
+    glm::vec3 worldMin_{0.0f}, worldMax_{0.0f};
+    bool worldEmpty_ = true;
+    std::vector<CastHit> castHits_;
+    std::vector<std::uint32_t> overlapHits_;
+    std::vector<Rigidbody*> bodies_;
+};
+
+}  // namespace engine
