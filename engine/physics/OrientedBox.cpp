@@ -94,11 +94,9 @@ bool BoxIntersection::Sweep(const OrientedBox& a, const glm::vec3& d, float maxD
     if (enter >= 0.0f && enterAxis >= 0) {
         contact.distance = enter;
         contact.normal = glm::normalize(axes[enterAxis]) * enterSign;
-        contact.startsInside = false;
     } else {
         contact.distance = 0.0f;
         contact.normal = -d;
-        contact.startsInside = true;
     }
     // A point of the contact region: the moved box's point nearest the resting box, pulled onto the latter.
     OrientedBox moved = a;
@@ -149,11 +147,9 @@ bool BoxIntersection::Ray(const glm::vec3& origin, const glm::vec3& d, float max
     if (enter >= 0.0f && enterAxis >= 0) {
         contact.distance = enter;
         contact.normal = box.axes[enterAxis] * enterSign;
-        contact.startsInside = false;
     } else {
         contact.distance = 0.0f;
         contact.normal = -d;
-        contact.startsInside = true;
     }
     contact.point = origin + d * contact.distance;
     return true;

@@ -24,9 +24,10 @@ struct OrientedBox {
 // Where a moving shape first meets a resting box.
 struct SweepContact {
     float distance = 0.0f;
-    glm::vec3 normal{0.0f};  // unit, pointing from the resting box against the motion
+    // Unit, pointing from the resting box against the motion; for boxes that already overlap at the start,
+    // simply the reverse of the motion.
+    glm::vec3 normal{0.0f};
     glm::vec3 point{0.0f};
-    bool startsInside = false;  // overlapping (not merely touching) at distance 0
 };
 
 // Exact tests by separating axes (the 15 axes of two boxes): no margins, touching counts.

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+
+namespace {
+
+BoxCollider& MakeBox(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1),
+                     int layer = 0, const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
+    Ref<SceneObject> o = SceneObject::Create(name);
+    o->SetLayer(layer);
+    o->transform().SetPositionAndRotation(position, rotation);
+    BoxCollider& c = o->AddComponent<BoxCollider>();
+    c.SetSize(size);
+    return c;
+}
+
+const glm::vec3 kHalf(0.5f);
+const glm::vec3 kRight(1, 0, 0);
+
+std::string Names(const RaycastHit* hits, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? "," : "") + hits[i].collider->sceneObject().name();
+    return out;
+}
+
+}  // namespace
+
+TEST(PhysicsQueries, CastReportsTheNearestHitWithDistancePointAndNormal) {
+    BoxCollider& near = MakeBox("near", {3, 0, 0});
+    MakeBox("far", {6, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, kHalf, {2, 0, 0}, hit));
+    EXPECT_TRUE(hit.collider == &near);
+    EXPECT_FLOAT_EQ(hit.distance, 2.0f);
+    EXPECT_EQ(hit.normal, glm::vec3(-1, 0, 0));
+    EXPECT_FLOAT_EQ(hit.point.x, 2.5f);
+    EXPECT_FALSE(Physics::BoxCast({0, 0, 0}, kHalf, kRight, hit, glm::quat(1, 0, 0, 0), 1.75f));
+    EXPECT_FALSE(Physics::BoxCast({0, 0, 0}, kHalf, {0, 1, 0}, hit));
+}
+
+TEST(PhysicsQueries, StartOverlapsAndTouchingFacesAreHitsAtDistanceZero) {
+    MakeBox("inside", {0, 0, 0});
+    MakeBox("touching", {1, 0, 0});  // its left face is the cast box's right face
+    MakeBox("behind", {0, 0, -1.25f});
+    std::array<RaycastHit, 8> hits;
+    const int n = Physics::BoxCastNonAlloc({0, 0, 0}, kHalf, {0, 0, 1}, hits, glm::quat(1, 0, 0, 0), 0.3f);
+    EXPECT_EQ(Names(hits.data(), n), "inside,touching");
+    EXPECT_EQ(hits[0].distance, 0.0f);
+    EXPECT_EQ(hits[1].distance, 0.0f);
+    EXPECT_EQ(hits[0].normal, glm::vec3(0, 0, -1));
+
+    // Turning round, the third box is met 0.25 out, face first: exactly at the end of the cast.
+    const int m = Physics::BoxCastNonAlloc({0, 0, 0}, kHalf, {0, 0, -1}, hits, glm::quat(1, 0, 0, 0), 0.25f);
+    EXPECT_EQ(Names(hits.data(), m), "inside,touching,behind");
+    EXPECT_EQ(hits[2].distance, 0.25f);
+    EXPECT_EQ(hits[2].normal, glm::vec3(0, 0, 1));
+    EXPECT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, kHalf, {0, 0, -1}, hits, glm::quat(1, 0, 0, 0), 0.2499f), 2);
+}
+
+TEST(PhysicsQueries, RotatedBoxesAreTestedOnTheirOwnAxes) {
+    // A cube turned 45 degrees about y reaches sqrt(2)/2 along x: a neighbour 1.25 away is hit by its corner,
+    // which an axis-aligned test of the same box would miss.
+    const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    MakeBox("turned", {0, 0, 0}, glm::vec3(1), 0, turned);
+    EXPECT_TRUE(Physics::CheckBox({1.2f, 0, 0}, kHalf));
+    EXPECT_FALSE(Physics::CheckBox({1.25f, 0, 0}, kHalf));
+    EXPECT_FALSE(Physics::CheckBox({1.0f, 0, 1.0f}, glm::vec3(0.25f)));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::BoxCast({3, 0, 0}, kHalf, {-1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 3.0f - 0.5f - std::sqrt(0.5f), 1e-5f);
+    // Corner to corner.
+    ASSERT_TRUE(Physics::BoxCast({3, 0, 0}, kHalf, {-1, 0, 0}, hit, turned));
+    EXPECT_NEAR(hit.distance, 3.0f - 2 * std::sqrt(0.5f), 1e-5f);
+}
+
+TEST(PhysicsQueries, LayerMasksSelectByTheObjectsLayer) {
+    MakeBox("default", {0, 0, 0}, glm::vec3(1), 0);
+    MakeBox("ignoreRaycast", {0, 0, 2}, glm::vec3(1), 2);
+    BoxCollider& brick = MakeBox("brick", {0, 0, 4}, glm::vec3(1), 10);
+    const glm::vec3 region(0.5f, 0.5f, 3);
+    const glm::vec3 center(0, 0, 2);
+
+    struct Case {
+        int mask;
+        const char* found;
+    } cases[] = {{Physics::AllLayers, "default,ignoreRaycast,brick"},
+                 {Physics::DefaultRaycastLayers, "default,brick"},
+                 {1 << 10, "brick"},
+                 {1 | 1 << 10, "default,brick"},
+                 {0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        std::string names;
+        for (const Ref<Collider>& r : Physics::OverlapBox(center, region, glm::quat(1, 0, 0, 0), c.mask)) {
+            names += (names.empty() ? "" : ",") + r->sceneObject().name();
+        }
+        EXPECT_EQ(names, c.found);
+    }
+    // The layer is read from the object at query time.
+    brick.sceneObject().SetLayer(2);
+    EXPECT_EQ(Physics::OverlapBox(center, region, glm::quat(1, 0, 0, 0), 1 << 10).size(), 0u);
+}
+
+TEST(PhysicsQueries, TriggersFollowTheQuerysSettingOrTheGlobalOne) {
+    BoxCollider& trigger = MakeBox("trigger", {0, 0, 0});
+    trigger.SetIsTrigger(true);
+    const glm::quat id(1, 0, 0, 0);
+    struct Case {
+        bool global;
+        QueryTriggerInteraction setting;
+        bool hit;
+    } cases[] = {
+        {true, QueryTriggerInteraction::UseGlobal, true},  {false, QueryTriggerInteraction::UseGlobal, false},
+        {true, QueryTriggerInteraction::Ignore, false},    {false, QueryTriggerInteraction::Ignore, false},
+        {true, QueryTriggerInteraction::Collide, true},    {false, QueryTriggerInteraction::Collide, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "global " << c.global << " setting " << static_cast<int>(c.setting));
+        Physics::SetQueriesHitTriggers(c.global);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::BoxCast({0, 3, 0}, kHalf, {0, -1, 0}, hit, id, 5, -1, c.setting), c.hit);
+        EXPECT_EQ(Physics::CheckBox({0, 0, 0}, kHalf, id, -1, c.setting), c.hit);
+        EXPECT_EQ(Physics::Raycast({0, 3, 0}, {0, -1, 0}, hit, 5, -1, c.setting), c.hit);
+    }
+}
+
+TEST(PhysicsQueries, DisabledInactiveAndDestroyingCollidersAreInvisible) {
+    const glm::quat id(1, 0, 0, 0);
+    auto visible = [&](float x) { return Physics::CheckBox({x, 0, 0}, glm::vec3(0.25f), id, -1); };
+    BoxCollider& disabled = MakeBox("disabled", {0, 0, 0});
+    BoxCollider& inactive = MakeBox("inactive", {2, 0, 0});
+    BoxCollider& destroyedObject = MakeBox("destroyedObject", {4, 0, 0});
+    BoxCollider& destroyedCollider = MakeBox("destroyedCollider", {6, 0, 0});
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    Ref<SceneObject> child = parent->CreateChild("child");
+    child->transform().SetPosition({8, 0, 0});
+    child->AddComponent<BoxCollider>();
+    for (float x : {0.f, 2.f, 4.f, 6.f, 8.f}) EXPECT_TRUE(visible(x)) << x;
+
+    disabled.SetEnabled(false);
+    inactive.sceneObject().SetActive(false);
+    Destroy(destroyedObject.sceneObject());
+    Destroy(destroyedCollider);
+    parent->SetActive(false);
+    for (float x : {0.f, 2.f, 4.f, 6.f, 8.f}) EXPECT_FALSE(visible(x)) << x;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::BoxCast({-2, 0, 0}, glm::vec3(0.25f), kRight, hit, id, 20, -1));
+
+    disabled.SetEnabled(true);
+    inactive.sceneObject().SetActive(true);
+    parent->SetActive(true);
+    Runtime::Get().Frame(1.0 / 60);  // frees the destroyed ones
+    EXPECT_TRUE(visible(0));
+    EXPECT_TRUE(visible(2));
+    EXPECT_FALSE(visible(4));
+    EXPECT_FALSE(visible(6));
+    EXPECT_TRUE(visible(8));
+    EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 3u);
+}
+
+TEST(PhysicsQueries, MovedCollidersAreFoundWhereTheyAreNow) {
+    BoxCollider& mover = MakeBox("mover", {0, 0, 0});
+    ASSERT_TRUE(Physics::CheckBox({0, 0, 0}, kHalf));
+
+    mover.transform().SetPosition({50, 0, 0});
+    EXPECT_FALSE(Physics::CheckBox({0, 0, 0}, kHalf));
+    EXPECT_TRUE(Physics::CheckBox({50, 0, 0}, kHalf));
+
+    // Moving a parent moves the collider with it; so do a new size and centre.
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    parent->transform().SetPosition({50, 0, 0});
+    mover.transform().SetParent(&parent->transform());
+    parent->transform().SetPosition({50, 20, 0});
+    EXPECT_FALSE(Physics::CheckBox({50, 0, 0}, kHalf));
+    EXPECT_TRUE(Physics::CheckBox({50, 20, 0}, kHalf));
+    parent->transform().SetLocalScale(glm::vec3(4));
+    EXPECT_TRUE(Physics::CheckBox({50, 20, 0}, kHalf));
+    mover.SetCenter({0, 0, 10});
+    EXPECT_TRUE(Physics::CheckBox({50, 20, 40}, kHalf));
+    mover.SetSize(glm::vec3(0.1f));
+    EXPECT_FALSE(Physics::CheckBox({50, 20, 41.5f}, kHalf));
+    EXPECT_TRUE(Physics::CheckBox({50, 20, 40.5f}, kHalf));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({50, 20, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 39.8f, 1e-4f);
+}
+
+TEST(PhysicsQueries, BufferQueriesWriteTheNearestAndNeverOverrun) {
+    for (int i = 0; i < 6; ++i) MakeBox("b" + std::to_string(i), {5.0f - i, 0, 0}, glm::vec3(0.5f));
+    std::array<RaycastHit, 4> hits;
+    hits[3].distance = -7;
+    const int n =
+        Physics::BoxCastNonAlloc({-2, 0, 0}, glm::vec3(0.25f), kRight, std::span(hits).first(3));
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(Names(hits.data(), n), "b5,b4,b3");
+    EXPECT_FLOAT_EQ(hits[0].distance, 1.5f);
+    EXPECT_FLOAT_EQ(hits[2].distance, 3.5f);
+    EXPECT_EQ(hits[3].distance, -7);
+
+    const std::vector<RaycastHit> all = Physics::BoxCastAll({-2, 0, 0}, glm::vec3(0.25f), kRight);
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(Names(all.data(), 6), "b5,b4,b3,b2,b1,b0");
+
+    std::array<Ref<Collider>, 2> overlaps;
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc({2.5f, 0, 0}, glm::vec3(2), overlaps), 2);
+    EXPECT_EQ(overlaps[0]->sceneObject().name(), "b1");  // in the order they were made
+    EXPECT_EQ(Physics::OverlapBox({2.5f, 0, 0}, glm::vec3(2)).size(), 4u);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc({2.5f, 0, 0}, glm::vec3(2), std::span<Ref<Collider>>()), 0);
+}
+
+TEST(PhysicsQueries, LargeAndFarCollidersShareTheWorldWithSmallOnes) {
+    MakeBox("floor", {0, -1, 0}, {400, 1, 400});
+    for (int i = 0; i < 50; ++i) MakeBox("small" + std::to_string(i), {i * 3.0f, 0, 0}, glm::vec3(0.5f));
+    MakeBox("far", {1e6f, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::BoxCast({30, 5, 0}, glm::vec3(0.1f), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "small10");
+    ASSERT_TRUE(Physics::BoxCast({31.5f, 5, 0}, glm::vec3(0.1f), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "floor");
+    EXPECT_FLOAT_EQ(hit.distance, 5.0f - 0.1f + 0.5f);
+    ASSERT_TRUE(Physics::Raycast({200, 0, 0}, kRight, hit));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "far");
+    EXPECT_TRUE(Physics::CheckBox({1e6f, 0.5f, 0}, glm::vec3(0.1f)));
+}
