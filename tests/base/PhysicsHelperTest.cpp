@@ -57,6 +57,13 @@ TEST(BoxColliderExtensions, WorldBoxUsesTheFullTransform) {
     // The centre is scaled (x2) and turned (local +x is world -z) before it is moved.
     EXPECT_NEAR(glm::length(box.center - glm::vec3(10, 0, -2)), 0.0f, 1e-5f);
     EXPECT_NEAR(std::abs(glm::dot(box.rotation, parent->transform().rotation())), 1.0f, 1e-5f);
+
+    // A mirrored object gives negative half extents; the queries still see a box of that size.
+    child->transform().SetLocalScale({-2, 1, 0.5f});
+    const Box mirrored = BoxColliderExtensions::GetWorldBox(c);
+    EXPECT_NEAR(mirrored.halfExtents.x, -1.0f, 1e-5f);
+    EXPECT_TRUE(PhysicsHelper::CheckBox(mirrored));
+    EXPECT_EQ(PhysicsHelper::OverlapBox(Box(mirrored.center + glm::vec3(0.9f, 0, 0), glm::vec3(0.05f))).size(), 1u);
 }
 
 TEST(PhysicsHelper, PileCastsSeeTouchingNeighboursWithinTheirReach) {
