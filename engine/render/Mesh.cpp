@@ -1,0 +1,185 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+glm::vec3 Axis(int k, float length) {
+    glm::vec3 v(0.0f);
+    v[k] = length;
+    return v;
+}
+
+// Collects vertices and triangles; every triangle is wound to face the direction it is given, so that the
+// shapes below need not get the order of their corners right by hand.
+class MeshBuilder {
+public:
+    std::uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv) {
+        positions_.push_back(position);
+        normals_.push_back(normal);
+        uvs_.push_back(uv);
+        return static_cast<std::uint32_t>(positions_.size() - 1);
+    }
+
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& facing) {
+        const glm::vec3 n = glm::cross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
+        if (glm::dot(n, facing) < 0.0f) std::swap(b, c);
+        indices_.insert(indices_.end(), {a, b, c});
+    }
+
+    // A flat quad; its corners go round it in order.
+    void FlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                  const glm::vec3& normal) {
+        const std::uint32_t ia = Vertex(a, normal, {0, 0});
+        const std::uint32_t ib = Vertex(b, normal, {1, 0});
+        const std::uint32_t ic = Vertex(c, normal, {1, 1});
+        const std::uint32_t id = Vertex(d, normal, {0, 1});
+        Triangle(ia, ib, ic, normal);
+        Triangle(ia, ic, id, normal);
+    }
+
+    void FlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& normal) {
+        Triangle(Vertex(a, normal, {0, 0}), Vertex(b, normal, {1, 0}), Vertex(c, normal, {0.5f, 1}), normal);
+    }
+
+    // The six faces of a box, each shrunk by `inset` along its two in-plane axes.
+    void BoxFaces(const glm::vec3& half, float inset) {
+        for (int k = 0; k < 3; ++k) {
+            const int u = (k + 1) % 3, v = (k + 2) % 3;
+            for (float s : {-1.0f, 1.0f}) {
+                const glm::vec3 c = Axis(k, s * half[k]);
+                const glm::vec3 du = Axis(u, half[u] - inset), dv = Axis(v, half[v] - inset);
+                FlatQuad(c - du - dv, c + du - dv, c + du + dv, c - du + dv, Axis(k, s));
+            }
+        }
+    }
+
+    std::shared_ptr<Mesh> Build(std::string name) {
+        auto mesh = std::make_shared<Mesh>(std::move(name));
+        mesh->SetPositions(std::move(positions_));
+        mesh->SetNormals(std::move(normals_));
+        mesh->SetUvs(std::move(uvs_));
+        mesh->SetIndices(std::move(indices_));
+        return mesh;
+    }
+
+private:
+    std::vector<glm::vec3> positions_;
+    std::vector<glm::vec3> normals_;
+    std::vector<glm::vec2> uvs_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace
+
+Mesh::Mesh(std::string name) : name_(std::move(name)) {}
+
+void Mesh::SetPositions(std::vector<glm::vec3> positions) {
+    positions_ = std::move(positions);
+    RecalculateBounds();
+}
+
+void Mesh::RecalculateBounds() {
+    if (positions_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    glm::vec3 lo = positions_[0], hi = positions_[0];
+    for (const glm::vec3& p : positions_) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bounds_.center = (lo + hi) * 0.5f;
+    bounds_.extents = (hi - lo) * 0.5f;
+}
+
+std::shared_ptr<Mesh> Mesh::Box(glm::vec3 size) {
+    MeshBuilder b;
+    b.BoxFaces(size * 0.5f, 0.0f);
+    return b.Build("Box");
+}
+
+std::shared_ptr<Mesh> Mesh::StuddedBox(glm::vec3 size, int studsX, int studsZ, float studRadius, float studHeight,
+                                       int segments) {
+    MeshBuilder b;
+    const glm::vec3 half = size * 0.5f;
+    b.BoxFaces(half, 0.0f);
+    segments = std::max(segments, 3);
+    const glm::vec3 up(0, 1, 0);
+    for (int i = 0; i < studsX; ++i) {
+        for (int j = 0; j < studsZ; ++j) {
+            const float cx = -half.x + (static_cast<float>(i) + 0.5f) * size.x / static_cast<float>(studsX);
+            const float cz = -half.z + (static_cast<float>(j) + 0.5f) * size.z / static_cast<float>(studsZ);
+            const float y0 = half.y, y1 = half.y + studHeight;
+            // The side as a ring of quads with smooth normals (the seam vertex is doubled for the texture),
+            // then the flat cap as a fan.
+            std::vector<std::uint32_t> bottom, top, rim;
+            for (int s = 0; s <= segments; ++s) {
+                const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s % segments) /
+                                static_cast<float>(segments);
+                const glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
+                const float u = static_cast<float>(s) / static_cast<float>(segments);
+                bottom.push_back(b.Vertex({cx + studRadius * out.x, y0, cz + studRadius * out.z}, out, {u, 0}));
+                top.push_back(b.Vertex({cx + studRadius * out.x, y1, cz + studRadius * out.z}, out, {u, 1}));
+                rim.push_back(b.Vertex({cx + studRadius * out.x, y1, cz + studRadius * out.z}, up,
+                                       {0.5f + 0.5f * out.x, 0.5f + 0.5f * out.z}));
+            }
+            for (int s = 0; s < segments; ++s) {
+                const float a = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(s) + 0.5f) /
+                                static_cast<float>(segments);
+                const glm::vec3 facing(std::cos(a), 0.0f, std::sin(a));
+                b.Triangle(bottom[s], bottom[s + 1], top[s + 1], facing);
+                b.Triangle(bottom[s], top[s + 1], top[s], facing);
+            }
+            const std::uint32_t centre = b.Vertex({cx, y1, cz}, up, {0.5f, 0.5f});
+            for (int s = 0; s < segments; ++s) b.Triangle(centre, rim[s], rim[s + 1], up);
+        }
+    }
+    return b.Build("StuddedBox");
+}
+
+std::shared_ptr<Mesh> Mesh::BevelledBox(glm::vec3 size, float bevel) {
+    MeshBuilder b;
+    const glm::vec3 h = size * 0.5f;
+    bevel = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}));
+    b.BoxFaces(h, bevel);
+    // One chamfer strip along each of the twelve edges, between the two faces that meet there.
+    for (int k = 0; k < 3; ++k) {
+        for (int m = k + 1; m < 3; ++m) {
+            const int l = 3 - k - m;
+            for (float sk : {-1.0f, 1.0f}) {
+                for (float sm : {-1.0f, 1.0f}) {
+                    const glm::vec3 onK = Axis(k, sk * h[k]) + Axis(m, sm * (h[m] - bevel));
+                    const glm::vec3 onM = Axis(k, sk * (h[k] - bevel)) + Axis(m, sm * h[m]);
+                    const glm::vec3 along = Axis(l, h[l] - bevel);
+                    b.FlatQuad(onK - along, onK + along, onM + along, onM - along,
+                               glm::normalize(Axis(k, sk) + Axis(m, sm)));
+                }
+            }
+        }
+    }
+    // A triangle at each corner, where three chamfers meet.
+    for (float sx : {-1.0f, 1.0f}) {
+        for (float sy : {-1.0f, 1.0f}) {
+            for (float sz : {-1.0f, 1.0f}) {
+                const glm::vec3 s(sx, sy, sz);
+                const glm::vec3 in = h - glm::vec3(bevel);
+                b.FlatTriangle(s * glm::vec3(h.x, in.y, in.z), s * glm::vec3(in.x, h.y, in.z),
+                               s * glm::vec3(in.x, in.y, h.z), glm::normalize(s));
+            }
+        }
+    }
+    return b.Build("BevelledBox");
+}
+
+std::shared_ptr<Mesh> Mesh::Quad(glm::vec2 size) {
+    MeshBuilder b;
+    const float x = size.x * 0.5f, y = size.y * 0.5f;
+    b.FlatQuad({-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}, {0, 0, -1});
+    return b.Build("Quad");
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Triangles with per-vertex positions, normals and texture coordinates, in the mesh's local space. Meshes are
+// shared by reference (std::shared_ptr) between the filters that show them.
+//
+// Front faces wind clockwise as seen from outside, the rule of our left-handed world: for a triangle
+// (a, b, c), cross(b - a, c - a) points out of the surface.
+class Mesh {
+public:
+    // Axis-aligned, in local space.
+    struct Bounds {
+        glm::vec3 center{0.0f};
+        glm::vec3 extents{0.0f};
+        glm::vec3 min() const { return center - extents; }
+        glm::vec3 max() const { return center + extents; }
+    };
+
+    // Centred on the origin, with `size` its full edge lengths.
+    static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1.0f));
+    // A box with a grid of round studs on its top face (the studs rise above size.y / 2).
+    static std::shared_ptr<Mesh> StuddedBox(glm::vec3 size, int studsX, int studsZ, float studRadius,
+                                            float studHeight, int segments = 16);
+    // A box whose twelve edges are cut off at 45 degrees, `bevel` deep along each face.
+    static std::shared_ptr<Mesh> BevelledBox(glm::vec3 size, float bevel);
+    // In the xy plane, centred on the origin, facing -z (towards a camera looking along +z).
+    static std::shared_ptr<Mesh> Quad(glm::vec2 size = glm::vec2(1.0f));
+
+    explicit Mesh(std::string name = "Mesh");
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    const std::vector<glm::vec3>& positions() const { return positions_; }
+    const std::vector<glm::vec3>& normals() const { return normals_; }
+    const std::vector<glm::vec2>& uvs() const { return uvs_; }
+    // Three per triangle.
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    std::size_t vertexCount() const { return positions_.size(); }
+    std::size_t triangleCount() const { return indices_.size() / 3; }
+
+    // Setting the positions recalculates the bounds.
+    void SetPositions(std::vector<glm::vec3> positions);
+    void SetNormals(std::vector<glm::vec3> normals) { normals_ = std::move(normals); }
+    void SetUvs(std::vector<glm::vec2> uvs) { uvs_ = std::move(uvs); }
+    void SetIndices(std::vector<std::uint32_t> indices) { indices_ = std::move(indices); }
+
+    const Bounds& bounds() const { return bounds_; }
+    void RecalculateBounds();
+
+private:
+    std::string name_;
+    std::vector<glm::vec3> positions_;
+    std::vector<glm::vec3> normals_;
+    std::vector<glm::vec2> uvs_;
+    std::vector<std::uint32_t> indices_;
+    Bounds bounds_;
+};
+
+}  // namespace engine
