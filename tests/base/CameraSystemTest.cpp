@@ -9,6 +9,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "support/TestWorld.h"
 
 using Torvin::Base::CameraSystem;
@@ -145,6 +146,28 @@ TEST_F(CameraSystems, TransitionsToTheCurrentCamera) {
     EXPECT_FALSE(driver.IsBlending());
     EXPECT_EQ(Shown(), glm::vec3(10, 0, 0));
     EXPECT_TRUE(Warnings().empty());
+}
+
+// Built from a template the system wakes before its children do; the cut must still reach the driver.
+TEST(CameraSystemFromATemplate, StartsOnTheFirstCameraBeforeItsChildrenWake) {
+    auto mainCamera = engine::SceneObject::Create("Main Camera");
+    auto& driver = mainCamera->AddComponent<engine::CameraDriver>();
+    const engine::Template<CameraSystem> fab("Cameras", [](engine::SceneObject& root) -> CameraSystem& {
+        auto& system = root.AddComponent<CameraSystem>();
+        root.CreateChild("A")->transform().SetPosition({3, 0, 0});
+        root.CreateChild("B");
+        for (engine::Transform* child : root.transform().children()) {
+            child->sceneObject().AddComponent<engine::VirtualCamera>();
+        }
+        return system;
+    });
+    engine::Ref<CameraSystem> system = engine::Instantiate(fab);
+    EXPECT_EQ(system->GetCurrentCameraName(), "A");
+    EXPECT_FALSE(system->GetCamera("B")->sceneObject().activeSelf());
+    EXPECT_EQ(driver.transform().position(), glm::vec3(3, 0, 0));
+    engine::Runtime::Get().Frame(1.0 / 60);
+    EXPECT_FALSE(driver.IsBlending());
+    EXPECT_EQ(driver.liveCameraName(), "A");
 }
 
 TEST(CameraSystemWithoutADriver, NamesNoCameraAndStillSwitches) {
