@@ -1,34 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/tween/Sequence.h"
+#include "engine/support/AllocationCounter.h"
 #include "support/TestWorld.h"
-
-// Counts heap allocations while armed, to hold running tweens to the rule of no allocation in a steady frame.
-// The sanitizers bring their own allocator; there the count is not taken.
-namespace {
-std::atomic<bool> armed{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCounting = false;
-#else
-constexpr bool kCounting = true;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (armed) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
 
 using namespace engine;
 
@@ -37,7 +11,6 @@ struct TweenAllocation : ::testing::Test, testing_support::TestWorld {};
 }  // namespace
 
 TEST_F(TweenAllocation, RunningTweensAndSequencesAllocateNothingPerFrame) {
-    if (!kCounting) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     auto brick = SceneObject::Create("brick");
     auto lorry = SceneObject::Create("lorry");
     float sink = 0;
@@ -50,10 +23,8 @@ TEST_F(TweenAllocation, RunningTweensAndSequencesAllocateNothingPerFrame) {
         .InsertCallback(0.35, [&sink] { sink += 1; })
         .Append(Tween::Move(brick->transform(), {4, 0, 0}, 0.4));
     Frames(2);  // the first steps may size buffers
-    allocations = 0;
-    armed = true;
+    const long before = testing_support::AllocationCount();
     Frames(50);
-    armed = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
     EXPECT_TRUE(s.IsComplete());
 }
