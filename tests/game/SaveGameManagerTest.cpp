@@ -283,3 +283,17 @@ TEST_F(SaveGame, AFailedWriteInAReadOnlyFolderIsLoggedAndKeepsThePreviousFile) {
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find(file.string()), std::string::npos) << Errors()[0];
 }
+
+TEST_F(SaveGame, ASaveFileThatCannotBeReadIsLeftAloneAndReported) {
+    // A folder where the file should be: nothing to load, and nothing may replace it.
+    fs::create_directories(file);
+    WriteText(file / "inside", "keep");
+    SaveGameManager& save = Start();
+    EXPECT_EQ(save.Level(), 1);
+    EXPECT_EQ(save.Coins(), 0);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(file.string() + " cannot be read"), std::string::npos) << Errors()[0];
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(Read(file / "inside"), "keep");
+    EXPECT_EQ(Errors().size(), 2u) << "the failed write is reported too";
+}
