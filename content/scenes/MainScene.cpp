@@ -1,9 +1,12 @@
 #include "content/scenes/MainScene.h"
 
 #include "base/Components/GameModeController.h"
+#include "content/assets/PlayerCoins.h"
+#include "content/ui/UiCanvas.h"
 #include "engine/core/SceneObject.h"
 #include "game/LevelMode.h"
 #include "game/Main.h"
+#include "game/SaveGameManager.h"
 
 namespace content {
 
@@ -18,6 +21,11 @@ std::vector<engine::SceneStage> MainSceneStages() {
             auto& levelMode = modeObject->AddComponent<LevelMode>();
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
         },
+        [] {
+            auto saveObject = engine::SceneObject::Create("SaveGameManager");
+            saveObject->AddComponent<SaveGameManager>().playerCoins = PlayerCoins();
+        },
+        [] { ui::BuildUiCanvas(); },
     };
 }
 

@@ -100,9 +100,12 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screenPoint) const {
     const Transform& t = transform();
+    const glm::vec3 offset = t.rotation() * ViewPointAt(screenPoint, near_);
     Ray ray;
-    ray.origin = t.position() + t.rotation() * ViewPointAt(screenPoint, near_);
-    ray.direction = orthographic() ? t.forward() : glm::normalize(ray.origin - t.position());
+    ray.origin = t.position() + offset;
+    // From the offset itself, not from origin minus position: far from the world's origin that difference
+    // loses most of its digits.
+    ray.direction = orthographic() ? t.forward() : glm::normalize(offset);
     return ray;
 }
 

@@ -31,7 +31,17 @@ TEST_F(Boot, BootsThroughTheBootSceneIntoMainWhichEntersTheLevelMode) {
     Frames(1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), content::kBootScene);
     EXPECT_LT(bar->fillAmount(), 1.0f);
-    Frames(1);
+    // "Main" is built in stages, one per frame, while the bar fills.
+    float filled = bar->fillAmount();
+    int frames = 0;
+    while (engine::SceneManager::GetActiveScene().name() != content::kMainScene && frames < 20) {
+        Frames(1);
+        ++frames;
+        if (bar.IsPresent()) {
+            EXPECT_GE(bar->fillAmount(), filled);
+            filled = bar->fillAmount();
+        }
+    }
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), content::kMainScene);
     Frames(1);
     EXPECT_FALSE(bar.IsPresent()) << "the boot scene was replaced";
@@ -44,13 +54,13 @@ TEST_F(Boot, BootsThroughTheBootSceneIntoMainWhichEntersTheLevelMode) {
 }
 
 TEST_F(Boot, ASecondLoadOfMainKeepsTheFirstSingletons) {
-    Frames(3);
+    Frames(10);
     engine::Ref<Main> first = Main::Instance();
     LevelMode* mode = CurrentMode();
     ASSERT_TRUE(first);
     ASSERT_NE(mode, nullptr);
     engine::SceneManager::LoadSceneAsync(content::kMainScene);
-    Frames(3);
+    Frames(10);
     EXPECT_EQ(Main::Instance().Get(), first.Get());
     EXPECT_EQ(engine::FindObjectsOfType<Main>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<LevelMode>(true).size(), 1u) << "the copy went with its Main";

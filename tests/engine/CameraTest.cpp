@@ -64,6 +64,14 @@ TEST(Camera, ScreenRaysStartOnTheNearPlaneAndPointIntoTheView) {
     EXPECT_NEAR(seen.x, 100.0f, 1e-2f);
     EXPECT_NEAR(seen.y, 1700.0f, 1e-2f);
 
+    // Just as exact for a camera far from the world's origin.
+    camera.transform().SetPosition({0, 1000, 0});
+    const glm::vec3 distant = camera.ScreenPointToRay({100, 1700}).GetPoint(40.0f);
+    const glm::vec3 seenDistant = camera.WorldToScreenPoint(distant);
+    EXPECT_NEAR(seenDistant.x, 100.0f, 2e-2f);
+    EXPECT_NEAR(seenDistant.y, 1700.0f, 2e-2f);
+    camera.transform().SetPosition({1, 2, 3});
+
     camera.SetOrthographic(true);
     const engine::Ray parallel = camera.ScreenPointToRay({0, 0});
     ExpectNear(parallel.direction, {0, 0, 1}, 1e-6f);

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "base/Analytics/TorvinAnalytics.h"
+#include "base/Singleton.h"
+#include "base/Values/IntValue.h"
+#include "engine/save/SaveFile.h"
+#include "game/SaveData100.h"
+
+// The one owner of the player's progress: the level to play and the coin balance. Loads both from
+// "savegame.json" on creation, keeps the balance in the shared `playerCoins` value, and writes the file back
+// only when the application is paused or quits.
+class SaveGameManager : public Torvin::Base::Singleton<SaveGameManager> {
+    ENGINE_CLASS(SaveGameManager)
+
+public:
+    static constexpr std::string_view FileName = "savegame.json";
+    static constexpr std::string_view saveData100Tag = "SaveData100";
+
+    // Editor field: the live balance, shared with everything that shows or tests it.
+    std::shared_ptr<Torvin::Base::IntValue> playerCoins;
+
+    int Level() const { return saveData.level; }
+    int Coins() const { return Balance().Value(); }
+    // The loaded record: `level` is live, `coins` is only brought up to date when saving.
+    const SaveData100& SaveData() const { return saveData; }
+
+    // No bus event: the reward animation shows a gain.
+    void AddCoins(int amount);
+    // Raises CoinsChanged with the difference and the new balance. The balance may go below zero.
+    void SpendCoins(int amount);
+
+    // Bound to controls; the game's own code does not call them.
+    void OnLevelStarted();
+    void OnLevelDone();
+    void OnLevelFailed();
+
+    // The open save file; none before the first manager is created.
+    static engine::SaveFile* File();
+    Torvin::Base::TorvinAnalytics& Analytics() const { return *analytics; }
+    // Lets a test watch what is reported; the game always keeps the do-nothing service.
+    void SetAnalytics(std::unique_ptr<Torvin::Base::TorvinAnalytics> service) { analytics = std::move(service); }
+
+protected:
+    void OnAwake() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+
+private:
+    template <class T>
+    T Load(std::string_view tag, const T& defaultValue) {
+        return File()->Load<T>(tag, defaultValue);
+    }
+    template <class T>
+    void Save(std::string_view tag, const T& value) {
+        File()->Save<T>(tag, value);
+    }
+    // A file that could not be understood is kept beside the save under a ".damaged" name, so that the next
+    // write cannot replace it.
+    void KeepDamagedFile();
+    Torvin::Base::IntValue& Balance() const;
+    void SaveAndSync();
+
+    SaveData100 saveData;
+    std::unique_ptr<Torvin::Base::TorvinAnalytics> analytics;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "base/Ui/BasePanel.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Ref.h"
+#include "game/Ui/CurrencyCounter.h"
+
+// The overlay that holds the coin counter. It turns a point of the world into the point of the UI canvas
+// in front of it, where a coin burst for a reward at that point starts.
+class CurrencyCounterOverlay : public Torvin::Base::BasePanel {
+    ENGINE_CLASS(CurrencyCounterOverlay)
+
+public:
+    // Editor field.
+    engine::Ref<CurrencyCounter> counter;
+
+    void SetCount(int value);
+
+    // The point on the UI camera's ray through the screen point where `cam` (the main camera when none is
+    // given) sees `position`, at the canvas's plane distance.
+    glm::vec3 GetWorldPositionOnCanvas(const glm::vec3& position, engine::Ref<engine::Camera> cam = {}) const;
+};
