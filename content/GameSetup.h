@@ -7,7 +7,7 @@ namespace content {
 // frames run.
 void StartGame(const GameOptions& options);
 
-// True once the game is up: "Main" has entered its mode.
+// True once the game is up: "Main" has entered its mode, built the level, and every brick has had its first test.
 bool GameReady();
 
 }  // namespace content

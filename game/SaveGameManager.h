@@ -22,6 +22,8 @@ public:
     std::shared_ptr<Torvin::Base::IntValue> playerCoins;
 
     int Level() const { return saveData.level; }
+    // Puts the loaded record on another level number (a designer's start option); written with the record.
+    void SetLevel(int level) { saveData.level = level; }
     int Coins() const { return Balance().Value(); }
     // The loaded record: `level` is live, `coins` is only brought up to date when saving.
     const SaveData100& SaveData() const { return saveData; }

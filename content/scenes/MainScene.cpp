@@ -1,7 +1,10 @@
 #include "content/scenes/MainScene.h"
 
 #include "base/Components/GameModeController.h"
+#include "content/assets/GameAssets.h"
 #include "content/assets/PlayerCoins.h"
+#include "content/scenes/MainCameras.h"
+#include "content/scenes/StartLevelOverride.h"
 #include "content/ui/UiCanvas.h"
 #include "engine/core/SceneObject.h"
 #include "game/LevelMode.h"
@@ -16,14 +19,21 @@ std::vector<engine::SceneStage> MainSceneStages() {
             // The mode lives below Main's own object so that it survives scene loads together with Main.
             auto mainObject = engine::SceneObject::Create("Main");
             auto& controller = mainObject->AddComponent<Torvin::Base::GameModeController>();
-            mainObject->AddComponent<Main>();
+            auto& main = mainObject->AddComponent<Main>();
+            main.variables = Assets().variables;
+            main.testVariables = Assets().testVariables;
             auto modeObject = mainObject->CreateChild("LevelMode");
             auto& levelMode = modeObject->AddComponent<LevelMode>();
+            levelMode.levelGenerator = Assets().levelGenerator;
+            levelMode.gameState = Assets().gameState;
+            BuildCameraSystem(*modeObject);
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
+            BuildMainCamera();
         },
         [] {
             auto saveObject = engine::SceneObject::Create("SaveGameManager");
             saveObject->AddComponent<SaveGameManager>().playerCoins = PlayerCoins();
+            if (Assets().levelOverride) saveObject->AddComponent<StartLevelOverride>().level = *Assets().levelOverride;
         },
         [] { ui::BuildUiCanvas(); },
     };

@@ -275,6 +275,7 @@ void ParticleSystem::AdvanceEmission(double dt) {
 void ParticleSystem::EmitNow(int count) {
     const Transform& t = transform();
     const float coneAngle = glm::radians(std::clamp(shape.angle, 0.0f, 180.0f));
+    const float scale = main.scaleWithHierarchy ? std::abs(t.lossyScale().x) : 1.0f;
     for (int n = 0; n < count && count_ < static_cast<int>(pool_.size()); ++n) {
         glm::vec3 position(0.0f);
         glm::vec3 direction(0.0f, 0.0f, 1.0f);
@@ -300,9 +301,9 @@ void ParticleSystem::EmitNow(int count) {
         }
         Particle& p = pool_[static_cast<std::size_t>(count_++)];
         p.position = t.TransformPoint(position);
-        p.velocity = t.TransformDirection(direction) * main.startSpeed.Pick();
+        p.velocity = t.TransformDirection(direction) * (main.startSpeed.Pick() * scale);
         p.lifetime = main.startLifetime.Pick();
-        p.size = main.startSize.Pick();
+        p.size = main.startSize.Pick() * scale;
         p.color = main.startColor.Pick();
         p.age = 0.0;
     }

@@ -78,6 +78,9 @@ public:
         // The pool's size; a change takes effect at the next step or emission (and drops surplus particles).
         int maxParticles = 1000;
         SimulationSpace simulationSpace = SimulationSpace::Local;
+        // Start speed and size are taken at the scale of the system's object (its world x scale), as its
+        // shape already is; off: in world units whatever the object's scale.
+        bool scaleWithHierarchy = false;
     };
 
     struct EmissionModule {

@@ -3,10 +3,61 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Runtime.h"
+
 void CurrencyCounter::OnCreate() {
+    explosions.clear();
     // Listeners wired on the template are dropped on purpose: only run-time listeners count.
     OnCountStart = engine::Event<>{};
     OnCountDone = engine::Event<>{};
+}
+
+void CurrencyCounter::RewardCoins(const glm::vec3& position, int coinCount, int endTotalAmount) {
+    BeginCount(endTotalAmount);
+    Launch(position, coinCount);
+}
+
+void CurrencyCounter::RewardCoins(const glm::vec3& position, int coinCount) {
+    // A coin's worth is the burst's own setting, known once the burst is made.
+    const engine::Ref<CurrencyExplosion> burst = Launch(position, coinCount);
+    const std::int64_t total = std::int64_t{cachedCoins} + std::int64_t{coinCount} * burst->Value();
+    BeginCount(static_cast<int>(static_cast<std::int32_t>(total)));
+}
+
+engine::Ref<CurrencyExplosion> CurrencyCounter::Launch(const glm::vec3& position, int coinCount) {
+    engine::SceneObject* parent = transform().parent() ? &transform().parent()->sceneObject() : nullptr;
+    engine::Ref<CurrencyExplosion> burst =
+        engine::Instantiate(currencyExplosionFab, position, glm::quat(1, 0, 0, 0), parent);
+    burst->Init(coinCount);
+    explosions.push_back(burst);
+    return burst;
+}
+
+void CurrencyCounter::OnParticleCollision(engine::ParticleSystem& system, int) {
+    const auto* burst = system.GetComponent<CurrencyExplosion>();
+    if (!burst) return;
+    CountHits(burst->GetCollisionEvents(sceneObject()), burst->Value());
+}
+
+void CurrencyCounter::OnFrame() {
+    if (explosions.empty()) return;
+    for (std::size_t i = explosions.size(); i-- > 0;) {
+        CurrencyExplosion* burst = explosions[i].Get();
+        if (!burst || burst->Done()) {
+            if (burst) engine::Destroy(burst->sceneObject());
+            explosions.erase(explosions.begin() + static_cast<long>(i));
+        }
+    }
+    if (explosions.empty()) EndCount();
+}
+
+void CurrencyCounter::OnDisable() {
+    for (const auto& burst : explosions) {
+        if (burst) engine::Destroy(burst->sceneObject());
+    }
+    explosions.clear();
 }
 
 void CurrencyCounter::SetValue(int value) {

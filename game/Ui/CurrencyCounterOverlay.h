@@ -16,6 +16,10 @@ public:
     engine::Ref<CurrencyCounter> counter;
 
     void SetCount(int value);
+    // A coin burst from where `cam` (the main camera when none) sees `worldPosition`, ending on the total.
+    void RewardCoins(const glm::vec3& worldPosition, int coinCount, int endTotalAmount,
+                     engine::Ref<engine::Camera> cam = {});
+    void RewardCoins(const glm::vec3& worldPosition, int coinCount, engine::Ref<engine::Camera> cam = {});
 
     // The point on the UI camera's ray through the screen point where `cam` (the main camera when none is
     // given) sees `position`, at the canvas's plane distance.

@@ -1,0 +1,50 @@
+#include "content/assets/GameAssets.h"
+
+#include "content/levels/LevelFab.h"
+#include "content/levels/LevelFile.h"
+#include "content/templates/InputHandlerFab.h"
+#include "content/templates/LorryFab.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/ProcessState.h"
+
+namespace content {
+namespace {
+
+GameAssets Make(const GameOptions& options) {
+    GameAssets a;
+    a.gameState = engine::DataAsset::Create<GameStateValue>("GameState");
+    a.variables = engine::DataAsset::Create<Variables>("Variables");
+    a.variables->lorry.fab = LorryFab();
+    if (options.stackRule) a.variables->lorry.stackRule = static_cast<LorryVars::StackRule>(*options.stackRule);
+    a.testVariables = engine::DataAsset::Create<TestVariables>("TestVariables");
+    a.levelGenerator = engine::DataAsset::Create<LevelGenerator>("LevelGenerator");
+    const LevelAssets shared{a.gameState, InputHandlerFab(), a.variables->lorry.fab};
+    for (const LevelData& level : LoadLevelFolder(options.levelsDir.value_or(ShippedLevelsFolder()))) {
+        a.levelGenerator->levels.push_back(LevelFab(level, shared));
+    }
+    a.levelOverride = options.level;
+    return a;
+}
+
+std::unique_ptr<GameAssets>& Slot() {
+    static auto* slot = [] {
+        auto* s = new std::unique_ptr<GameAssets>;
+        engine::ProcessState::OnReset([s] { s->reset(); });
+        return s;
+    }();
+    return *slot;
+}
+
+}  // namespace
+
+std::filesystem::path ShippedLevelsFolder() { return std::filesystem::path(BRICKHAUL_CONTENT_DIR) / "levels"; }
+
+GameAssets& Assets() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<GameAssets>(Make(GameOptions{}));
+    return *slot;
+}
+
+void ConfigureAssets(const GameOptions& options) { Slot() = std::make_unique<GameAssets>(Make(options)); }
+
+}  // namespace content

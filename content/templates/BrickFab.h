@@ -1,0 +1,34 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "game/Brick.h"
+
+namespace content {
+
+// Meshes and materials shared by the bricks of one level: one mesh pair per size, one material per colour.
+class BrickLooks {
+public:
+    std::shared_ptr<engine::Mesh> StandardMesh(const glm::vec3& size);
+    std::shared_ptr<engine::Mesh> RemovableMesh(const glm::vec3& size);
+    std::shared_ptr<engine::Material> SharedMaterial(const glm::vec4& color);
+
+private:
+    using Key = std::tuple<float, float, float>;
+    static Key KeyOf(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+    std::map<Key, std::shared_ptr<engine::Mesh>> standard_, removable_;
+    std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> materials_;
+};
+
+// A brick of the given collider size and colour: its collider on the Brick layer, the studded standard mesh,
+// the removable mesh, an animator ("Blocked" shakes, "Free" pops the visual child), the outline and the
+// selectable that a tap goes through.
+engine::Template<Brick> BrickFab(const glm::vec3& size, const glm::vec4& color, std::shared_ptr<BrickLooks> looks);
+
+}  // namespace content

@@ -1,0 +1,69 @@
+#include "content/templates/LorryFab.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/BounceClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+namespace {
+
+std::shared_ptr<engine::Material> Paint(const char* name, const glm::vec4& color) {
+    auto m = std::make_shared<engine::Material>(name, "Standard");
+    m->SetColor(color);
+    return m;
+}
+
+engine::MeshRenderer& Part(engine::SceneObject& parent, const char* name, const glm::vec3& at,
+                           std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+    auto part = parent.CreateChild(name);
+    part->transform().SetLocalPosition(at);
+    part->AddComponent<engine::MeshFilter>().SetSharedMesh(std::move(mesh));
+    auto& renderer = part->AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterial(std::move(material));
+    return renderer;
+}
+
+}  // namespace
+
+engine::Template<Lorry> LorryFab() {
+    // Shared by every lorry made from this template; the body colour goes on each lorry's own copy.
+    auto bodyPaint = Paint("LorryBody", {1.0f, 1.0f, 1.0f, 1.0f});
+    auto bedPaint = Paint("LorryBed", {0.36f, 0.38f, 0.42f, 1.0f});
+    auto tyrePaint = Paint("Tyre", {0.12f, 0.12f, 0.13f, 1.0f});
+    auto glassPaint = Paint("Glass", {0.55f, 0.78f, 0.95f, 1.0f});
+    auto bedMesh = engine::Mesh::BevelledBox({3.3f, 0.3f, 1.5f}, 0.05f);
+    auto cabMesh = engine::Mesh::BevelledBox({1.1f, 1.2f, 1.5f}, 0.12f);
+    auto glassMesh = engine::Mesh::Box({0.05f, 0.45f, 1.3f});
+    auto wheelMesh = engine::Mesh::BevelledBox({0.6f, 0.6f, 0.3f}, 0.12f);
+
+    return engine::Template<Lorry>("Lorry", [=](engine::SceneObject& root) -> Lorry& {
+        auto visual = root.CreateChild("Visual");
+        auto& bed = Part(*visual, "Bed", {0.0f, kLorryBedTop - 0.15f, 0.0f}, bedMesh, bedPaint);
+        auto& body = Part(*visual, "Body", {2.25f, 1.05f, 0.0f}, cabMesh, bodyPaint);
+        Part(*visual, "Windscreen", {2.8f, 1.3f, 0.0f}, glassMesh, glassPaint);
+        for (float x : {-1.0f, 1.9f}) {
+            for (float z : {-0.75f, 0.75f}) Part(*visual, "Wheel", {x, 0.3f, z}, wheelMesh, tyrePaint);
+        }
+
+        auto stack = root.CreateChild("Stack");
+        stack->transform().SetLocalPosition({kLorryStackFront, kLorryBedTop + 0.25f, 0.0f});
+
+        auto& animator = root.AddComponent<engine::Animator>();
+        animator.SetVisual(visual->transform());
+        animator.BindTrigger("Drop", std::make_shared<engine::BounceClip>(0.12f, 1, 0.3f, 0.05f));
+
+        auto& lorry = root.AddComponent<Lorry>();
+        lorry.animator = engine::Ref<engine::Animator>(animator);
+        lorry.bed = engine::Ref<engine::MeshRenderer>(bed);
+        lorry.lorry = engine::Ref<engine::MeshRenderer>(body);
+        lorry.brickStackGO = stack;
+        return lorry;
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,69 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "game/Events.h"
+
+// One coloured block of the pile. It can be taken when nothing lies on it and one of its four sides is free;
+// it shows that state, answers a tap, and snaps off the pile before the level flies it to a lorry.
+class Brick : public engine::Component {
+    ENGINE_CLASS(Brick)
+
+public:
+    // Editor fields.
+    engine::Ref<engine::BoxCollider> collider;
+    std::shared_ptr<engine::Mesh> removableMesh;
+
+    const glm::vec4& Color() const { return color; }
+    // The collider's local size; zero until the brick's first frame.
+    const glm::vec3& Size() const { return size; }
+    // The last result of the removability test.
+    bool Removable() const { return removable; }
+
+    // Called by the touch selection when a finger selects the brick.
+    void OnSelected(engine::SceneObject* select);
+    void PlayRemoveDenied();
+    engine::Routine SnapOffCo();
+    void LandedOnLorry();
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDisable() override;
+
+private:
+    bool IsRemovable();
+    bool TryGetFirstFreeSide(glm::vec3& side);
+    void UpdateVisuals(bool canBeRemoved, bool playAnimation);
+    void SomeBrickRemovedHandler(Torvin::Events::SomeBrickRemoved& data);
+    engine::Routine FirstTestCo();
+    engine::Routine RetestCo(engine::Ref<Brick> removed);
+    // How many hits a cast of the shrunken test box makes along a direction.
+    int Cast(const glm::vec3& direction, int layerMask);
+    bool SideIsFree(int sideIndex);
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+    engine::Ref<engine::MeshFilter> meshFilter;
+    engine::Ref<engine::Outline> outline;
+    std::array<engine::RaycastHit, 10> freeHits;
+    static constexpr std::array<glm::vec3, 4> sideDirections{
+        glm::vec3(0, 0, -1), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1)};
+    bool removable = false;
+    glm::vec4 color{0.0f};
+    glm::vec3 size{0.0f};
+    std::shared_ptr<engine::Mesh> meshStd;
+};

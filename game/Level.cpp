@@ -1,0 +1,150 @@
+#include "game/Level.h"
+
+#include <stdexcept>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "base/Events/CentralBus.h"
+#include "base/Ui/UiManager.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "game/Brick.h"
+#include "game/Lorry.h"
+#include "game/LorryLane.h"
+#include "game/Main.h"
+#include "game/SaveGameManager.h"
+#include "game/Ui/CurrencyCounterOverlay.h"
+#include "game/Variables.h"
+
+using Torvin::Events::CentralBus;
+
+namespace {
+constexpr int kCoinsPerLorry = 5;
+}
+
+void Level::OnCreate() {
+    inputHandler = engine::Instantiate(inputHandlerFab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &sceneObject());
+    lanes.clear();
+    for (LorryLane* lane : sceneObject().GetComponentsInChildren<LorryLane>(false)) lanes.emplace_back(lane);
+    for (std::size_t i = 0; i < lanes.size(); ++i) lanes[i]->sceneObject().SetActive(i == 0);
+    inputHandler->SetInputActive(true);
+    CentralBus::Subscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0);
+    // Bricks already on a lorry in the template are part of no pile.
+    pileBricks = 0;
+    for (Brick* brick : sceneObject().GetComponentsInChildren<Brick>(true)) {
+        if (!brick->GetComponentInParent<Lorry>(true)) ++pileBricks;
+    }
+}
+
+void Level::OnDisable() { CentralBus::Unsubscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0); }
+
+void Level::TryToRemoveBrick(Brick& brick) {
+    Lorry* lorry = nullptr;
+    if (TryGetLorryForBrick(lorry, brick)) {
+        StartRoutine(MoveBrickFromLevelToLorry(engine::Ref<Brick>(brick), engine::Ref<Lorry>(lorry)));
+    } else {
+        brick.PlayRemoveDenied();
+    }
+}
+
+bool Level::TryGetLorryForBrick(Lorry*& lorry, Brick& brick) {
+    lorry = nullptr;
+    Lorry* firstAccepting = nullptr;
+    Lorry* first = nullptr;
+    for (const auto& lane : lanes) {
+        if (!lane || !lane->sceneObject().activeSelf()) continue;
+        for (const auto& candidate : lane->GetLorrys()) {
+            Lorry* c = candidate.Get();
+            if (!c) continue;
+            if (c->HasBricksOfColor(brick.Color())) {
+                lorry = c;
+                return true;
+            }
+            if (!firstAccepting && c->AcceptsBrick(brick)) firstAccepting = c;
+            if (!first) first = c;
+        }
+    }
+    if (!first) throw std::out_of_range("No lorry stands in an open lane of the level");
+    lorry = firstAccepting ? firstAccepting : first;
+    return true;
+}
+
+engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engine::Ref<Lorry> lorry) {
+    co_await StartRoutine(brick->SnapOffCo());
+    const glm::mat4 target = lorry->GetWorldMatrixForBrick(*brick);
+    const glm::vec3 p(target[3]);
+    const glm::quat r = glm::quat_cast(glm::mat3(target));
+    engine::Transform& t = brick->transform();
+    glm::vec3 d = p - t.position();
+    d.y = 0.0f;
+    // Up 3 while sliding over the target, turn to the landing pose, then drop onto it.
+    auto flight = engine::Sequence::Create();
+    flight.Insert(0.0, engine::Tween::MoveBy(t, {0.0f, 3.0f, 0.0f}, 0.2).SetEase(engine::Ease::Linear));
+    flight.Insert(0.0, engine::Tween::MoveBy(t, d, 0.3).SetEase(engine::Ease::InCubic));
+    flight.Insert(0.3, engine::Tween::Rotate(t, r, 0.1));
+    flight.Insert(0.4, engine::Tween::Move(t, p, 0.1).SetEase(engine::Ease::InExpo));
+    co_await flight.Completion();
+    if (!engine::IsUsable(brick) || !engine::IsUsable(lorry)) co_return;
+
+    brick->LandedOnLorry();
+    lorry->AddBrick(*brick);
+    lorry->BrickPlaced(*brick);
+    ++landedBricks;
+    CentralBus::Raise(Torvin::Events::SomeBrickRemoved(brick));
+    if (lorry->IsFailed()) {
+        Failed();
+    } else if (lorry->IsFull()) {
+        StartRoutine(LorryDoneCo(lorry));
+    }
+    CheckCleared();
+}
+
+engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
+    ++lorriesLeaving;
+    LorryLane* lane = lorry->GetComponentInParent<LorryLane>(true);
+    lorry->Hurray();
+    inputHandler->SetInputActive(false);
+    co_await engine::WaitForSeconds(0.2);
+
+    auto saveGame = SaveGameManager::Instance();
+    saveGame->AddCoins(kCoinsPerLorry);
+    auto overlay = Torvin::Base::UiManager::Instance()->GetOverlay<CurrencyCounterOverlay>();
+    overlay->RewardCoins(lorry->transform().position(), kCoinsPerLorry, saveGame->Coins(), nullptr);
+
+    const glm::vec3 home = lorry->transform().position();
+    engine::Ref<Lorry> fresh = engine::Instantiate(Main::Instance()->Variables()->lorry.fab,
+                                                   home - glm::vec3(8.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0),
+                                                   &lane->sceneObject());
+    auto swap = engine::Sequence::Create();
+    swap.Insert(0.0, engine::Tween::MoveBy(lorry->transform(), lorry->transform().right() * 10.0f, 0.3)
+                         .SetEase(engine::Ease::InBack));
+    swap.Insert(0.3, engine::Tween::Move(fresh->transform(), home, 0.6).SetEase(engine::Ease::OutSine));
+    co_await swap.Completion();
+
+    lane->Remove(*lorry);
+    lane->Add(*fresh);
+    inputHandler->SetInputActive(true);
+    --lorriesLeaving;
+    CheckCleared();
+}
+
+void Level::LorryBoughtHandler(Torvin::Events::LorryBought&) {
+    for (const auto& lane : lanes) {
+        if (lane && !lane->sceneObject().activeSelf()) {
+            lane->sceneObject().SetActive(true);
+            return;
+        }
+    }
+}
+
+void Level::Failed() {
+    failed = true;
+    inputHandler->SetInputActive(false);
+    gameState->SetValue(GameState::GameOver);
+}
+
+void Level::CheckCleared() {
+    if (cleared || failed || lorriesLeaving > 0 || pileBricks == 0 || landedBricks < pileBricks) return;
+    cleared = true;
+    gameState->SetValue(GameState::GameDone);
+}

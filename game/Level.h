@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "game/Events.h"
+#include "game/GameInputHandler.h"
+#include "game/GameStateValue.h"
+
+class Brick;
+class Lorry;
+class LorryLane;
+
+// A level: its pile, its lanes of lorries and its input gate. It picks a lorry for each taken brick, flies the
+// brick onto it, sends a full lorry away and a fresh one in, opens a bought lane, and ends the level in game
+// over on a failed stack, or as done once the pile is cleared.
+class Level : public engine::Component {
+    ENGINE_CLASS(Level)
+
+public:
+    // Editor fields.
+    engine::Template<GameInputHandler> inputHandlerFab;
+    std::shared_ptr<GameStateValue> gameState;
+
+    // Called by a brick that has passed its test.
+    void TryToRemoveBrick(Brick& brick);
+
+    engine::Ref<GameInputHandler> InputHandler() const { return inputHandler; }
+    const std::vector<engine::Ref<LorryLane>>& Lanes() const { return lanes; }
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    bool TryGetLorryForBrick(Lorry*& lorry, Brick& brick);
+    engine::Routine MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engine::Ref<Lorry> lorry);
+    engine::Routine LorryDoneCo(engine::Ref<Lorry> lorry);
+    void LorryBoughtHandler(Torvin::Events::LorryBought& data);
+    void Failed();
+    // A cleared pile ends the level as done, once no lorry is being replaced and no stack has failed.
+    void CheckCleared();
+
+    engine::Ref<GameInputHandler> inputHandler;
+    std::vector<engine::Ref<LorryLane>> lanes;
+    int pileBricks = 0;
+    int landedBricks = 0;
+    int lorriesLeaving = 0;
+    bool failed = false;
+    bool cleared = false;
+};

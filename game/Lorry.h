@@ -1,0 +1,45 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/LorryBrickStack.h"
+
+class Brick;
+
+// A lorry in a lane: it owns one brick stack, tells the level where a brick lands, takes on the colour of its
+// load, bounces for each brick and cheers when complete.
+class Lorry : public engine::Component {
+    ENGINE_CLASS(Lorry)
+
+public:
+    // Editor fields.
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::MeshRenderer> bed;
+    engine::Ref<engine::MeshRenderer> lorry;  // the body; its first material takes the colour of the load
+    engine::Ref<engine::SceneObject> brickStackGO;
+
+    void AddBrick(Brick& brick);
+    void BrickPlaced(Brick& brick);
+    void Hurray();
+    // The world pose, unit scale, at which the brick must land.
+    glm::mat4 GetWorldMatrixForBrick(const Brick& brick) const;
+    bool AcceptsBrick(const Brick& brick) const;
+    bool HasBricksOfColor(const glm::vec4& color) const;
+    bool IsFull() const;
+    bool IsFailed() const;
+
+    // The stack, absent before the lorry's first frame.
+    engine::Ref<LorryBrickStack> BrickStack() const { return brickStack; }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    void SetColor(const glm::vec4& color);
+
+    engine::Ref<LorryBrickStack> brickStack;
+};

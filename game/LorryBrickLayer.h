@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+class Brick;
+
+// One layer of a lorry's load: the bricks in the order they landed.
+class LorryBrickLayer {
+public:
+    void Add(Brick& brick);
+    int BrickCount() const { return static_cast<int>(bricks.size()); }
+    // The summed lengths, rounded to the nearest whole number, ties to even.
+    int GetLength() const;
+    // True when the layer is mixed: at least one brick differs from `color` (false for an empty layer).
+    bool AllBricksHasColor(const glm::vec4& color) const;
+
+    const std::vector<engine::Ref<Brick>>& Bricks() const { return bricks; }
+
+private:
+    std::vector<engine::Ref<Brick>> bricks;
+};
