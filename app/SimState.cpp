@@ -2,15 +2,144 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "base/Ui/UiManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/CameraDriver.h"
 #include "engine/core/Runtime.h"
+#include "engine/select/Selectable.h"
+#include "game/Brick.h"
+#include "game/Level.h"
+#include "game/LevelMode.h"
+#include "game/Lorry.h"
+#include "game/LorryLane.h"
+#include "game/SaveGameManager.h"
+#include "game/Ui/CurrencyCounterOverlay.h"
 
 namespace brickhaul {
+namespace {
+
+using nlohmann::json;
+
+double Round(double v) { return std::round(v * 1e6) / 1e6; }
+json Vec(const glm::vec3& v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
+json Quat(const glm::quat& q) { return {Round(q.x), Round(q.y), Round(q.z), Round(q.w)}; }
+json Color(const glm::vec4& c) { return {Round(c.r), Round(c.g), Round(c.b), Round(c.a)}; }
+
+template <class T>
+T* First() {
+    const auto found = engine::FindObjectsOfType<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+const char* BrickState(const Brick& brick) {
+    const engine::Transform* parent = brick.transform().parent();
+    if (parent && parent->sceneObject().GetComponent<LorryBrickStack>()) return "lorry";
+    const auto* selectable = brick.GetComponent<engine::Selectable>();
+    return (!selectable || selectable->IsDestroying()) ? "flying" : "pile";
+}
+
+json BrickJson(const Brick& brick) {
+    json triggers = {{"Free", 0}, {"Blocked", 0}};
+    if (const auto* animator = brick.GetComponent<engine::Animator>()) {
+        for (const auto& [name, count] : animator->triggerCounts()) triggers[name] = count;
+    }
+    return {{"id", brick.sceneObject().name()},
+            {"color", Color(brick.Color())},
+            {"state", BrickState(brick)},
+            {"removable", brick.Removable()},
+            {"pos", Vec(brick.transform().position())},
+            {"rot", Quat(brick.transform().rotation())},
+            {"triggers", triggers}};
+}
+
+json Layers(const Lorry& lorry) {
+    json layers = json::array();
+    if (const auto stack = lorry.BrickStack()) {
+        for (const auto& layer : stack->Layers()) {
+            json ids = json::array();
+            for (const auto& brick : layer.Bricks()) ids.push_back(brick ? brick->sceneObject().name() : "");
+            layers.push_back(ids);
+        }
+    }
+    return layers;
+}
+
+json LorryJson(Lorry& lorry) {
+    const auto stack = lorry.BrickStack();
+    return {{"id", "lorry-" + std::to_string(lorry.Serial())},
+            {"pos", Vec(lorry.transform().position())},
+            {"color", Color(lorry.lorry->material().color())},
+            {"stackColor", Color(stack ? stack->StackColor() : glm::vec4(0.0f))},
+            {"layers", Layers(lorry)},
+            {"full", stack ? lorry.IsFull() : false},
+            {"failed", stack ? lorry.IsFailed() : false},
+            {"drops", lorry.animator ? lorry.animator->TriggerCount("Drop") : 0}};
+}
+
+}  // namespace
 
 nlohmann::json BuildSimState() {
     const auto& rt = engine::Runtime::Get();
-    nlohmann::json state;
-    state["t"] = std::round(rt.time() * 1e6) / 1e6;  // frame times summed in binary drift in the last digits
+    json state;
+    state["t"] = Round(rt.time());
     state["frame"] = rt.frameCount();
+
+    auto* save = First<SaveGameManager>();
+    state["level"] = save ? json(save->Level()) : json(nullptr);
+    state["coins"] = save ? json(save->Coins()) : json(nullptr);
+
+    auto* ui = First<Torvin::Base::UiManager>();
+    auto* counterOverlay = First<CurrencyCounterOverlay>();
+    const CurrencyCounter* counter = counterOverlay && counterOverlay->counter ? counterOverlay->counter.Get() : nullptr;
+    state["counter"] = counter ? json(counter->CachedCoins()) : json(nullptr);
+    state["counting"] = counter ? counter->IsCounting() : false;
+
+    auto* mode = First<LevelMode>();
+    state["gameState"] = mode && mode->gameState ? GameStateName(mode->gameState->Value()) : "Start";
+    const engine::Ref<Level> level = mode ? mode->CurrentLevel() : engine::Ref<Level>();
+    state["inputActive"] = level && level->InputHandler() ? level->InputHandler()->InputActive() : false;
+
+    const auto panel = ui ? ui->GetCurrentPanel() : engine::Ref<Torvin::Base::BasePanel>();
+    state["panel"] = panel ? json(std::string(panel->ClassName())) : json(nullptr);
+    json overlays = json::array();
+    if (ui) {
+        for (const auto& overlay : ui->Overlays()) {
+            if (overlay && overlay->sceneObject().activeSelf()) overlays.push_back(std::string(overlay->ClassName()));
+        }
+    }
+    state["overlays"] = overlays;
+    auto* driver = engine::CameraDriver::First();
+    state["camera"] = driver ? json(driver->liveCameraName()) : json(nullptr);
+
+    json bricks = json::array();
+    json lanes = json::array();
+    json departed = json::array();
+    if (level) {
+        for (const auto& brick : level->PileBricks()) {
+            if (brick) bricks.push_back(BrickJson(*brick));
+        }
+        for (const auto& lane : level->Lanes()) {
+            if (!lane) continue;
+            json lorries = json::array();
+            for (const auto& lorry : lane->GetLorrys()) {
+                if (lorry) lorries.push_back(LorryJson(*lorry));
+            }
+            lanes.push_back({{"active", lane->sceneObject().activeSelf()}, {"lorries", lorries}});
+        }
+        for (const auto& lorry : level->Departed()) {
+            if (lorry) {
+                departed.push_back({{"id", "lorry-" + std::to_string(lorry->Serial())},
+                                    {"pos", Vec(lorry->transform().position())},
+                                    {"layers", Layers(*lorry)}});
+            }
+        }
+    }
+    state["bricks"] = bricks;
+    state["lanes"] = lanes;
+    state["departed"] = departed;
+    state["buy"] = json::array();
     return state;
 }
 

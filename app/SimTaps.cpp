@@ -4,7 +4,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Brick.h"
+#include "game/Level.h"
+#include "game/LevelMode.h"
 
 namespace brickhaul {
 namespace {
@@ -28,6 +35,18 @@ void Tap(const glm::vec2& point, const std::function<void(long long)>& runFrames
     runFrames(1);
 }
 
+Level* CurrentLevel() {
+    const auto modes = engine::FindObjectsOfType<LevelMode>();
+    return modes.empty() ? nullptr : modes.front()->CurrentLevel().Get();
+}
+
+// Where the main camera sees a world point, in pixels from the bottom-left.
+std::optional<glm::vec2> ScreenPointOf(const glm::vec3& world) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return glm::vec2(camera->WorldToScreenPoint(world));
+}
+
 }  // namespace
 
 std::optional<std::string> RunTapCommand(const std::vector<std::string>& words,
@@ -39,6 +58,35 @@ std::optional<std::string> RunTapCommand(const std::vector<std::string>& words,
         if (!x || !y) return std::string("tap needs a screen point: tap X Y");
         Tap({*x, *y}, runFrames);
         return std::string();
+    }
+    if (cmd == "tap-brick") {
+        if (words.size() != 2) return std::string("tap-brick needs a brick id");
+        Level* level = CurrentLevel();
+        const Brick* brick = nullptr;
+        if (level) {
+            for (const auto& b : level->PileBricks()) {
+                if (b && b->sceneObject().name() == words[1]) brick = b.Get();
+            }
+        }
+        if (!brick) return "no brick with the id '" + words[1] + "'";
+        // The centre of its top face, wherever the brick now lies; the finger hits whatever is there.
+        const glm::vec3 top = brick->transform().TransformPoint(brick->collider->center() +
+                                                                glm::vec3(0.0f, brick->collider->size().y / 2, 0.0f));
+        const auto point = ScreenPointOf(top);
+        if (!point) return std::string("there is no main camera to aim with");
+        Tap(*point, runFrames);
+        return std::string();
+    }
+    if (cmd == "click") {
+        if (words.size() != 2) return std::string("click needs a button name");
+        for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+            if (button->sceneObject().name() != words[1] || !button->IsActiveAndEnabled()) continue;
+            const auto* rect = button->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            Tap(rect->ScreenRect().center(), runFrames);
+            return std::string();
+        }
+        return "no active button named '" + words[1] + "'";
     }
     return std::nullopt;
 }

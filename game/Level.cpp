@@ -30,10 +30,11 @@ void Level::OnCreate() {
     inputHandler->SetInputActive(true);
     CentralBus::Subscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0);
     // Bricks already on a lorry in the template are part of no pile.
-    pileBricks = 0;
+    pile.clear();
     for (Brick* brick : sceneObject().GetComponentsInChildren<Brick>(true)) {
-        if (!brick->GetComponentInParent<Lorry>(true)) ++pileBricks;
+        if (!brick->GetComponentInParent<Lorry>(true)) pile.emplace_back(brick);
     }
+    pileBricks = static_cast<int>(pile.size());
 }
 
 void Level::OnDisable() { CentralBus::Unsubscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0); }
@@ -122,6 +123,7 @@ engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
     co_await swap.Completion();
 
     lane->Remove(*lorry);
+    departed.push_back(lorry);
     lane->Add(*fresh);
     inputHandler->SetInputActive(true);
     --lorriesLeaving;

@@ -30,6 +30,10 @@ public:
 
     engine::Ref<GameInputHandler> InputHandler() const { return inputHandler; }
     const std::vector<engine::Ref<LorryLane>>& Lanes() const { return lanes; }
+    // The bricks of the pile as the level was made, in hierarchy order.
+    const std::vector<engine::Ref<Brick>>& PileBricks() const { return pile; }
+    // Lorries that have left their lane's list, oldest first.
+    const std::vector<engine::Ref<Lorry>>& Departed() const { return departed; }
 
 protected:
     void OnCreate() override;
@@ -46,6 +50,8 @@ private:
 
     engine::Ref<GameInputHandler> inputHandler;
     std::vector<engine::Ref<LorryLane>> lanes;
+    std::vector<engine::Ref<Lorry>> departed;
+    std::vector<engine::Ref<Brick>> pile;
     int pileBricks = 0;
     int landedBricks = 0;
     int lorriesLeaving = 0;

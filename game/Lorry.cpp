@@ -3,12 +3,27 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ProcessState.h"
 #include "game/Brick.h"
 #include "game/LorryBrickStackAcross.h"
 #include "game/LorryBrickStackFillPlus.h"
 #include "game/LorryBrickStackThree.h"
 #include "game/Main.h"
 #include "game/Variables.h"
+
+namespace {
+int& LorriesMade() {
+    static int* made = [] {
+        auto* n = new int(0);
+        engine::ProcessState::OnReset([n] { *n = 0; });
+        return n;
+    }();
+    return *made;
+}
+}  // namespace
+
+// Numbered when built, so a template's lorries count before their first wake-up, inactive lanes included.
+Lorry::Lorry() : serial(++LorriesMade()) {}
 
 void Lorry::OnFirstFrame() {
     switch (Main::Instance()->Variables()->lorry.stackRule) {

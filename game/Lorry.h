@@ -32,6 +32,10 @@ public:
     bool IsFull() const;
     bool IsFailed() const;
 
+    Lorry();
+    // Lorries are numbered from 1 in the order they are made, over the whole run.
+    int Serial() const { return serial; }
+
     // The stack, absent before the lorry's first frame.
     engine::Ref<LorryBrickStack> BrickStack() const { return brickStack; }
 
@@ -42,4 +46,5 @@ private:
     void SetColor(const glm::vec4& color);
 
     engine::Ref<LorryBrickStack> brickStack;
+    int serial = 0;
 };

@@ -66,6 +66,13 @@ public:
     template <class T>
     bool TryGetCurrentPanel(engine::Ref<T>& panel) const;
 
+    // Every overlay copy made so far, shown or not, in the order they were made.
+    std::vector<engine::Ref<BasePanel>> Overlays() const {
+        std::vector<engine::Ref<BasePanel>> out;
+        for (const auto& entry : overlays) out.push_back(entry.second);
+        return out;
+    }
+
     engine::Ref<engine::Canvas> Canvas() const { return canvas; }
     // The camera that renders the canvas, as set on the canvas.
     engine::Ref<engine::Camera> Camera() const;
