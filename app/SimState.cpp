@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/select/Selectable.h"
 #include "game/Brick.h"
+#include "game/BuyLorry.h"
 #include "game/Level.h"
 #include "game/LevelMode.h"
 #include "game/Lorry.h"
@@ -139,7 +140,16 @@ nlohmann::json BuildSimState() {
     state["bricks"] = bricks;
     state["lanes"] = lanes;
     state["departed"] = departed;
-    state["buy"] = json::array();
+    json buy = json::array();
+    if (level) {
+        for (const BuyLorry* b : level->sceneObject().GetComponentsInChildren<BuyLorry>(true)) {
+            const bool written = b->animator && b->animator->HasBool("Affordable");
+            buy.push_back({{"active", b->sceneObject().activeSelf()},
+                           {"price", b->price},
+                           {"affordable", written ? json(b->animator->GetBool("Affordable")) : json(nullptr)}});
+        }
+    }
+    state["buy"] = buy;
     return state;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Brick.h"
+#include "game/BuyLorry.h"
 #include "game/Level.h"
 #include "game/LevelMode.h"
 
@@ -73,6 +74,26 @@ std::optional<std::string> RunTapCommand(const std::vector<std::string>& words,
         const glm::vec3 top = brick->transform().TransformPoint(brick->collider->center() +
                                                                 glm::vec3(0.0f, brick->collider->size().y / 2, 0.0f));
         const auto point = ScreenPointOf(top);
+        if (!point) return std::string("there is no main camera to aim with");
+        Tap(*point, runFrames);
+        return std::string();
+    }
+    if (cmd == "tap-buy") {
+        Level* level = CurrentLevel();
+        std::vector<BuyLorry*> buys;
+        if (level) buys = level->sceneObject().GetComponentsInChildren<BuyLorry>(true);
+        std::size_t index = 0;
+        try {
+            std::size_t used = 0;
+            const long k = words.size() == 2 ? std::stol(words[1], &used) : -1;
+            if (words.size() != 2 || used != words[1].size() || k < 0) return std::string("tap-buy needs an index");
+            index = static_cast<std::size_t>(k);
+        } catch (...) {
+            return std::string("tap-buy needs an index");
+        }
+        if (index >= buys.size()) return "no buy object " + words[1] + " in this level";
+        const auto* collider = buys[index]->GetComponent<engine::BoxCollider>();
+        const auto point = ScreenPointOf(collider ? collider->bounds().center : buys[index]->transform().position());
         if (!point) return std::string("there is no main camera to aim with");
         Tap(*point, runFrames);
         return std::string();

@@ -40,9 +40,7 @@ void Lorry::BrickPlaced(Brick& brick) {
     animator->SetTrigger("Drop");
 }
 
-void Lorry::Hurray() {
-    // The confetti arrives with the particle system.
-}
+void Lorry::Hurray() { confettiFx->Play(); }
 
 glm::mat4 Lorry::GetWorldMatrixForBrick(const Brick& brick) const {
     const glm::mat4 local = brickStack->GetLocalPosition(brick);

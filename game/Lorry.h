@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/LorryBrickStack.h"
 
@@ -21,6 +22,7 @@ public:
     engine::Ref<engine::MeshRenderer> bed;
     engine::Ref<engine::MeshRenderer> lorry;  // the body; its first material takes the colour of the load
     engine::Ref<engine::SceneObject> brickStackGO;
+    engine::Ref<engine::ParticleSystem> confettiFx;
 
     void AddBrick(Brick& brick);
     void BrickPlaced(Brick& brick);

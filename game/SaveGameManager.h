@@ -38,6 +38,9 @@ public:
     void OnLevelDone();
     void OnLevelFailed();
 
+    // Writes the record now (besides pause and quit: when the player moves on from a won level).
+    void SaveAndSync();
+
     // The open save file; none before the first manager is created.
     static engine::SaveFile* File();
     Torvin::Base::TorvinAnalytics& Analytics() const { return *analytics; }
@@ -62,7 +65,6 @@ private:
     // write cannot replace it.
     void KeepDamagedFile();
     Torvin::Base::IntValue& Balance() const;
-    void SaveAndSync();
 
     SaveData100 saveData;
     std::unique_ptr<Torvin::Base::TorvinAnalytics> analytics;

@@ -1,5 +1,6 @@
 #include "content/assets/GameAssets.h"
 
+#include "content/assets/PlayerCoins.h"
 #include "content/levels/LevelFab.h"
 #include "content/levels/LevelFile.h"
 #include "content/templates/InputHandlerFab.h"
@@ -18,7 +19,7 @@ GameAssets Make(const GameOptions& options) {
     if (options.stackRule) a.variables->lorry.stackRule = static_cast<LorryVars::StackRule>(*options.stackRule);
     a.testVariables = engine::DataAsset::Create<TestVariables>("TestVariables");
     a.levelGenerator = engine::DataAsset::Create<LevelGenerator>("LevelGenerator");
-    const LevelAssets shared{a.gameState, InputHandlerFab(), a.variables->lorry.fab};
+    const LevelAssets shared{a.gameState, InputHandlerFab(), a.variables->lorry.fab, PlayerCoins()};
     for (const LevelData& level : LoadLevelFolder(options.levelsDir.value_or(ShippedLevelsFolder()))) {
         a.levelGenerator->levels.push_back(LevelFab(level, shared));
     }

@@ -8,6 +8,7 @@
 #include "content/ui/UiCanvas.h"
 #include "engine/core/SceneObject.h"
 #include "game/LevelMode.h"
+#include "game/LevelProgress.h"
 #include "game/Main.h"
 #include "game/SaveGameManager.h"
 
@@ -26,6 +27,9 @@ std::vector<engine::SceneStage> MainSceneStages() {
             auto& levelMode = modeObject->AddComponent<LevelMode>();
             levelMode.levelGenerator = Assets().levelGenerator;
             levelMode.gameState = Assets().gameState;
+            auto& progress = modeObject->AddComponent<LevelProgress>();
+            progress.gameState = Assets().gameState;
+            progress.levelMode = engine::Ref<LevelMode>(levelMode);
             BuildCameraSystem(*modeObject);
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
             BuildMainCamera();

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/BounceClip.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -53,6 +54,27 @@ engine::Template<Lorry> LorryFab() {
         auto stack = root.CreateChild("Stack");
         stack->transform().SetLocalPosition({kLorryStackFront, kLorryBedTop + 0.25f, 0.0f});
 
+        auto confettiObject = root.CreateChild("Confetti");
+        confettiObject->transform().SetLocalPositionAndRotation(
+            {0.0f, kLorryBedTop + 1.2f, 0.0f}, glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+        auto& confetti = confettiObject->AddComponent<engine::ParticleSystem>();
+        confetti.main.playOnAwake = false;
+        confetti.main.looping = false;
+        confetti.main.duration = 0.4;
+        confetti.main.startLifetime = engine::ParticleSystem::Range(0.9f, 1.4f);
+        confetti.main.startSpeed = engine::ParticleSystem::Range(4.0f, 7.0f);
+        confetti.main.startSize = engine::ParticleSystem::Range(0.12f, 0.2f);
+        confetti.main.startColor =
+            engine::ParticleSystem::ColorRange({0.95f, 0.25f, 0.35f, 1.0f}, {0.25f, 0.75f, 1.0f, 1.0f});
+        confetti.main.gravityModifier = 0.6f;
+        confetti.main.maxParticles = 80;
+        confetti.main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+        confetti.emission.rateOverTime = 0.0f;
+        confetti.emission.bursts = {{0.0, 60}};
+        confetti.shape.type = engine::ParticleSystem::ShapeType::Cone;
+        confetti.shape.angle = 35.0f;
+        confetti.shape.radius = 0.6f;
+
         auto& animator = root.AddComponent<engine::Animator>();
         animator.SetVisual(visual->transform());
         animator.BindTrigger("Drop", std::make_shared<engine::BounceClip>(0.12f, 1, 0.3f, 0.05f));
@@ -62,6 +84,7 @@ engine::Template<Lorry> LorryFab() {
         lorry.bed = engine::Ref<engine::MeshRenderer>(bed);
         lorry.lorry = engine::Ref<engine::MeshRenderer>(body);
         lorry.brickStackGO = stack;
+        lorry.confettiFx = engine::Ref<engine::ParticleSystem>(confetti);
         return lorry;
     });
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/GameState.h"
+#include "game/GameStateValue.h"
+
+class LevelMode;
+
+// Beside the level mode: a cleared level shows the done panel, and its next button moves the saved progress
+// on, writes the save file and has the level mode build the next level.
+class LevelProgress : public engine::Component {
+    ENGINE_CLASS(LevelProgress)
+
+public:
+    // Editor fields.
+    std::shared_ptr<GameStateValue> gameState;
+    engine::Ref<LevelMode> levelMode;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void GameStateChangedHandler(GameState state);
+    void NextClicked();
+
+    bool nextWired = false;
+};
