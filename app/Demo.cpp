@@ -2,52 +2,148 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "content/scenes/Scenes.h"
+#include "base/Ui/UiManager.h"
+#include "content/GameSetup.h"
+#include "content/assets/GameAssets.h"
+#include "content/levels/LevelFile.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Image.h"
+#include "engine/input/Input.h"
+#include "engine/select/Selectable.h"
+#include "game/Brick.h"
+#include "game/Level.h"
 #include "game/LevelMode.h"
-#include "game/Main.h"
+#include "game/Lorry.h"
+#include "game/LorryLane.h"
+#include "game/SaveGameManager.h"
 
 namespace brickhaul {
+namespace {
 
-int RunDemo() {
+constexpr double kFrame = 1.0 / 60.0;
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame(kFrame);
+}
+
+Level* CurrentLevel() {
+    const auto modes = engine::FindObjectsOfType<LevelMode>();
+    return modes.empty() ? nullptr : modes.front()->CurrentLevel().Get();
+}
+
+std::vector<Lorry*> OpenLorries(Level& level) {
+    std::vector<Lorry*> out;
+    for (const auto& lane : level.Lanes()) {
+        if (!lane || !lane->sceneObject().activeSelf()) continue;
+        for (const auto& lorry : lane->GetLorrys()) {
+            if (lorry && lorry->BrickStack()) out.push_back(lorry.Get());
+        }
+    }
+    return out;
+}
+
+// Where the level would send the brick: a lorry with its colour, else one that takes it, else the first.
+Lorry* Destination(Level& level, const Brick& brick) {
+    const auto lorries = OpenLorries(level);
+    for (Lorry* l : lorries) {
+        if (l->HasBricksOfColor(brick.Color())) return l;
+    }
+    for (Lorry* l : lorries) {
+        if (l->AcceptsBrick(brick)) return l;
+    }
+    return lorries.empty() ? nullptr : lorries.front();
+}
+
+// A free brick that loads cleanly, preferring one that joins its colour; else any free brick.
+Brick* ChooseBrick(Level& level) {
+    Brick* clean = nullptr;
+    Brick* any = nullptr;
+    for (const auto& b : level.PileBricks()) {
+        if (!b || !b->Removable()) continue;
+        const auto* selectable = b->GetComponent<engine::Selectable>();
+        if (!selectable || selectable->IsDestroying()) continue;
+        if (!any) any = b.Get();
+        Lorry* to = Destination(level, *b);
+        if (!to || !to->AcceptsBrick(*b)) continue;
+        if (to->HasBricksOfColor(b->Color())) return b.Get();
+        if (!clean) clean = b.Get();
+    }
+    return clean ? clean : any;
+}
+
+const char* ColourName(const glm::vec4& c) {
+    static const char* names[] = {"red", "orange", "yellow", "green", "cyan", "blue", "purple", "pink"};
+    for (const char* n : names) {
+        if (content::ParseLevelColor(n) == std::optional<glm::vec4>(c)) return n;
+    }
+    return "custom";
+}
+
+void TapAt(const glm::vec3& world) {
+    const glm::vec2 point(engine::Camera::main()->WorldToScreenPoint(world));
+    engine::Input::FeedFingerDown(0, point);
+    Frames(1);
+    engine::Input::FeedFingerUp(0, point);
+    Frames(1);
+}
+
+}  // namespace
+
+int RunDemo(const ParsedOptions& options) {
     engine::Log::SetEcho(true);
-    content::RegisterScenes();
-    engine::Runtime& runtime = engine::Runtime::Get();
-    engine::SceneManager::LoadScene(content::kBootScene);
-    std::printf("frame 0: scene \"%s\" loaded\n", engine::SceneManager::GetActiveScene().name().c_str());
+    content::StartGame(options.game);
+    std::printf("boot: scene \"%s\" loaded\n", engine::SceneManager::GetActiveScene().name().c_str());
+    for (int i = 0; i < 600 && !content::GameReady(); ++i) Frames(1);
+    Level* level = CurrentLevel();
+    auto save = SaveGameManager::Instance();
+    if (!content::GameReady() || !level || !save) {
+        std::printf("the game did not start\n");
+        return 1;
+    }
+    std::printf("frame %llu: \"Main\" entered its level mode and built level %d (%zu bricks)\n",
+                static_cast<unsigned long long>(engine::Runtime::Get().frameCount()), save->Level(),
+                level->PileBricks().size());
 
-    std::string scene = engine::SceneManager::GetActiveScene().name();
-    float bar = -1.0f;
-    constexpr int kFrameLimit = 600;
-    for (int i = 0; i < kFrameLimit; ++i) {
-        runtime.Frame(1.0 / 60.0);
-        const auto frame = runtime.frameCount();
-        for (engine::Image* image : engine::FindObjectsOfType<engine::Image>()) {
-            if (image->sceneObject().name() == "ProgressBar" && image->fillAmount() != bar) {
-                bar = image->fillAmount();
-                std::printf("frame %llu: progress bar at %.2f\n", static_cast<unsigned long long>(frame), bar);
-            }
-        }
-        if (engine::SceneManager::GetActiveScene().name() != scene) {
-            scene = engine::SceneManager::GetActiveScene().name();
-            std::printf("frame %llu: scene \"%s\" active\n", static_cast<unsigned long long>(frame), scene.c_str());
-        }
-        LevelMode* mode = nullptr;
-        const auto mains = engine::FindObjectsOfType<Main>();
-        if (!mains.empty() && mains[0]->GameController() && mains[0]->GameController()->TryGetCurrentGameMode(mode)) {
-            std::printf("frame %llu: Main asked for %d frames per second and entered %s\n",
-                        static_cast<unsigned long long>(frame), engine::Application::targetFrameRate(),
-                        std::string(mode->ClassName()).c_str());
+    const auto& gameState = *content::Assets().gameState;
+    for (int taps = 0; taps < 200; ++taps) {
+        if (gameState.Value() == GameState::GameDone) {
+            std::printf("level %d cleared with %d coins\n", save->Level(), save->Coins());
             engine::Application::NotifyQuit();
             return 0;
         }
+        if (gameState.Value() == GameState::GameOver) {
+            std::printf("game over: a lorry was loaded with mixed colours\n");
+            engine::Application::NotifyQuit();
+            return 0;
+        }
+        Brick* brick = ChooseBrick(*level);
+        if (!brick) {
+            std::printf("no free brick is left to take\n");
+            break;
+        }
+        Lorry* to = Destination(*level, *brick);
+        const int coins = save->Coins();
+        const std::string id = brick->sceneObject().name();
+        TapAt(brick->transform().TransformPoint(brick->collider->center() +
+                                                glm::vec3(0.0f, brick->collider->size().y / 2, 0.0f)));
+        // Until it has landed and the lorries are ready for the next tap.
+        for (int i = 0; i < 300; ++i) {
+            const bool landed = brick->transform().parent() &&
+                                brick->transform().parent()->sceneObject().GetComponent<LorryBrickStack>();
+            if (landed && level->InputHandler()->InputActive()) break;
+            if (gameState.Value() == GameState::GameOver) break;
+            Frames(1);
+        }
+        std::printf("tap %s (%s): onto lorry-%d%s%s\n", id.c_str(), ColourName(brick->Color()), to ? to->Serial() : 0,
+                    to && to->IsFull() ? ", which filled and drove off" : "",
+                    save->Coins() > coins ? (" +" + std::to_string(save->Coins() - coins) + " coins").c_str() : "");
     }
-    std::printf("the game mode was not entered within %d frames\n", kFrameLimit);
+    engine::Application::NotifyQuit();
     return 1;
 }
 

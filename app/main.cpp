@@ -13,14 +13,14 @@ constexpr const char* kUsage =
     "Usage: brickhaul [command] [options]\n"
     "\n"
     "Commands:\n"
-    "  demo          boot headless through the boot scene into \"Main\", enter the game mode\n"
-    "                and print what happened (the default for now)\n"
+    "  demo          boot headless into \"Main\" and play the level by itself, printing\n"
+    "                each tap and its outcome (takes the game options)\n"
     "  sim           run the game headless at 1/60 s per frame, driven by commands from\n"
     "                --script FILE or standard input, one per line:\n"
     "                  wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME |\n"
     "                  pause | resume | state | log | quit\n"
     "\n"
-    "Game options (sim):\n"
+    "Game options (sim, demo):\n"
     "  --levels DIR              play the level files in DIR instead of the shipped ones\n"
     "  --level N                 start at level number N\n"
     "  --save PATH               keep the save file at PATH\n"
@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string_view> rest(args.begin() + static_cast<long>(first), args.end());
     if (command == "demo") {
-        if (!rest.empty()) return UsageError("unexpected argument '" + std::string(rest[0]) + "'");
-        return brickhaul::RunDemo();
+        brickhaul::ParsedOptions options;
+        std::string error;
+        if (!brickhaul::ParseGameOptions(rest, false, options, error)) return UsageError(error);
+        return brickhaul::RunDemo(options);
     }
     if (command == "sim") {
         brickhaul::ParsedOptions options;
