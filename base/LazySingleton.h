@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/ProcessState.h"
+#include "base/SingletonSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
@@ -31,27 +31,11 @@ protected:
     virtual void OnAwake() {}
 
     void OnCreate() override {
-        engine::Ref<T>& slot = Slot();
-        if (!slot) {
-            slot = engine::Ref<T>(static_cast<T*>(this));
-            engine::DontDestroyOnLoad(sceneObject());
-        }
-        if (slot.Get() == static_cast<T*>(this)) {
-            OnAwake();
-        } else {
-            engine::Destroy(sceneObject());
-        }
+        if (detail::SingletonSlot<T, LazySingleton>::Claim(static_cast<T&>(*this))) OnAwake();
     }
 
 private:
-    static engine::Ref<T>& Slot() {
-        static engine::Ref<T>* slot = [] {
-            auto* s = new engine::Ref<T>();
-            engine::ProcessState::OnReset([s] { s->Reset(); });
-            return s;
-        }();
-        return *slot;
-    }
+    static engine::Ref<T>& Slot() { return detail::SingletonSlot<T, LazySingleton>::Get(); }
 };
 
 }  // namespace Torvin::Base
