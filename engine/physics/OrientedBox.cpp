@@ -58,6 +58,34 @@ glm::vec3 OrientedBox::ClosestPoint(const glm::vec3& p) const {
     return out;
 }
 
+namespace {
+
+// The travels t along a direction at which a point or box is inside every slab seen so far, narrowed one axis
+// at a time: on an axis the condition is |c - t v| <= r. Remembers the axis that set the entry.
+struct TravelWindow {
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    float sign = 0.0f;
+
+    // False once nothing of [0, maxDistance] is left.
+    bool Narrow(float c, float r, float v, int axisIndex, float maxDistance) {
+        if (v == 0.0f) return std::abs(c) <= r;
+        float lo = (c - r) / v;
+        float hi = (c + r) / v;
+        if (v < 0.0f) std::swap(lo, hi);
+        if (lo > enter) {
+            enter = lo;
+            axis = axisIndex;
+            sign = v > 0.0f ? -1.0f : 1.0f;
+        }
+        if (hi < exit) exit = hi;
+        return !(enter > exit || enter > maxDistance || exit < 0.0f);
+    }
+};
+
+}  // namespace
+
 bool BoxIntersection::Sweep(const OrientedBox& a, const glm::vec3& d, float maxDistance, const OrientedBox& b,
                             SweepContact& contact) {
     if (!(maxDistance >= 0.0f)) return false;
@@ -66,34 +94,15 @@ bool BoxIntersection::Sweep(const OrientedBox& a, const glm::vec3& d, float maxD
     const glm::vec3 offset = b.center - a.center;
 
     // On each axis the boxes overlap for the travels t with |c - t v| <= R; intersect those intervals.
-    float enter = -std::numeric_limits<float>::infinity();
-    float exit = std::numeric_limits<float>::infinity();
-    int enterAxis = -1;
-    float enterSign = 0.0f;
+    TravelWindow window;
     for (int i = 0; i < count; ++i) {
         const glm::vec3& axis = axes[i];
-        const float c = glm::dot(offset, axis);
         const float r = ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
-        const float v = glm::dot(d, axis);
-        if (v == 0.0f) {
-            if (std::abs(c) > r) return false;
-            continue;
-        }
-        float lo = (c - r) / v;
-        float hi = (c + r) / v;
-        if (v < 0.0f) std::swap(lo, hi);
-        if (lo > enter) {
-            enter = lo;
-            enterAxis = i;
-            enterSign = v > 0.0f ? -1.0f : 1.0f;
-        }
-        if (hi < exit) exit = hi;
-        if (enter > exit || enter > maxDistance || exit < 0.0f) return false;
+        if (!window.Narrow(glm::dot(offset, axis), r, glm::dot(d, axis), i, maxDistance)) return false;
     }
-
-    if (enter >= 0.0f && enterAxis >= 0) {
-        contact.distance = enter;
-        contact.normal = glm::normalize(axes[enterAxis]) * enterSign;
+    if (window.enter >= 0.0f && window.axis >= 0) {
+        contact.distance = window.enter;
+        contact.normal = glm::normalize(axes[window.axis]) * window.sign;
     } else {
         contact.distance = 0.0f;
         contact.normal = -d;
@@ -121,32 +130,15 @@ bool BoxIntersection::Ray(const glm::vec3& origin, const glm::vec3& d, float max
                           SweepContact& contact) {
     if (!(maxDistance >= 0.0f)) return false;
     const glm::vec3 offset = origin - box.center;
-    float enter = -std::numeric_limits<float>::infinity();
-    float exit = std::numeric_limits<float>::infinity();
-    int enterAxis = -1;
-    float enterSign = 0.0f;
+    // The ray's point is inside the box's slab on an axis while |-o - t v| <= h.
+    TravelWindow window;
     for (int i = 0; i < 3; ++i) {
         const float o = glm::dot(offset, box.axes[i]);
-        const float v = glm::dot(d, box.axes[i]);
-        const float h = box.halfExtents[i];
-        if (v == 0.0f) {
-            if (std::abs(o) > h) return false;
-            continue;
-        }
-        float lo = (-h - o) / v;
-        float hi = (h - o) / v;
-        if (v < 0.0f) std::swap(lo, hi);
-        if (lo > enter) {
-            enter = lo;
-            enterAxis = i;
-            enterSign = v > 0.0f ? -1.0f : 1.0f;
-        }
-        if (hi < exit) exit = hi;
-        if (enter > exit || enter > maxDistance || exit < 0.0f) return false;
+        if (!window.Narrow(-o, box.halfExtents[i], glm::dot(d, box.axes[i]), i, maxDistance)) return false;
     }
-    if (enter >= 0.0f && enterAxis >= 0) {
-        contact.distance = enter;
-        contact.normal = box.axes[enterAxis] * enterSign;
+    if (window.enter >= 0.0f && window.axis >= 0) {
+        contact.distance = window.enter;
+        contact.normal = box.axes[window.axis] * window.sign;
     } else {
         contact.distance = 0.0f;
         contact.normal = -d;
