@@ -1,6 +1,14 @@
 #include "base/Extensions/TransformExtensions.h"
 
+#include "engine/render/Renderer.h"
+
 namespace Torvin::Base {
+
+void TransformExtensions::SetSortingLayerRecursive(engine::Transform& trans, std::string_view name) {
+    for (engine::Renderer* r : trans.sceneObject().GetComponentsInChildren<engine::Renderer>()) {
+        r->SetSortingLayerName(std::string(name));
+    }
+}
 
 void TransformExtensions::SetLayerRecursive(engine::Transform& trans, int layer) {
     trans.sceneObject().SetLayer(layer);

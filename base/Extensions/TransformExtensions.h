@@ -17,6 +17,9 @@ struct TransformExtensions {
         return child->sceneObject().GetComponent<T>();
     }
 
+    // Every renderer on trans's object and on its descendants that are active in the hierarchy; an inactive
+    // object and everything below it keep their sorting layers.
+    static void SetSortingLayerRecursive(engine::Transform& trans, std::string_view name);
     // Every object of the subtree, inactive ones included, parent before children.
     static void SetLayerRecursive(engine::Transform& trans, int layer);
     static void SetLocalScaleX(engine::Transform& trans, float localscaleX);

@@ -1,8 +1,57 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
+namespace {
+
+std::vector<Renderer*>& Registry() {
+    static auto* renderers = new std::vector<Renderer*>;
+    return *renderers;
+}
+
+std::vector<std::string>& SortingLayerList() {
+    static auto* layers = [] {
+        auto* l = new std::vector<std::string>{std::string(Renderer::kDefaultSortingLayer)};
+        ProcessState::OnReset([l] { *l = {std::string(Renderer::kDefaultSortingLayer)}; });
+        return l;
+    }();
+    return *layers;
+}
+
+}  // namespace
+
+Renderer::Renderer() : registryIndex_(Registry().size()) { Registry().push_back(this); }
+
+Renderer::~Renderer() {
+    // Swap-remove: freeing a pile of renderers stays linear.
+    auto& list = Registry();
+    Renderer* last = list.back();
+    list[registryIndex_] = last;
+    last->registryIndex_ = registryIndex_;
+    list.pop_back();
+}
+
+const std::vector<Renderer*>& Renderer::allRenderers() { return Registry(); }
+
+const std::vector<std::string>& Renderer::sortingLayers() { return SortingLayerList(); }
+
+void Renderer::SetSortingLayers(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), kDefaultSortingLayer) == names.end()) {
+        names.insert(names.begin(), std::string(kDefaultSortingLayer));
+    }
+    SortingLayerList() = std::move(names);
+}
+
+int Renderer::SortingLayerRank(std::string_view name) {
+    const auto& list = SortingLayerList();
+    auto it = std::find(list.begin(), list.end(), name);
+    if (it == list.end()) it = std::find(list.begin(), list.end(), kDefaultSortingLayer);
+    return static_cast<int>(it - list.begin());
+}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 

@@ -4,6 +4,7 @@
 #include "base/Extensions/SceneObjectExtensions.h"
 #include "base/Extensions/TransformExtensions.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
 using namespace Torvin::Base;
@@ -82,6 +83,21 @@ TEST_F(Extensions, LayersReachInactiveObjectsAndScaleAndPoseCopies) {
     b->transform().SetLocalPosition({4, 0, 0});
     TransformExtensions::SetPositionAndRotation(b1->transform(), c->transform());
     EXPECT_EQ(b1->transform().position(), c->transform().position());
+}
+
+TEST_F(Extensions, SortingLayerStopsAtInactiveObjectsWhereTheLayerGoesOn) {
+    std::vector<std::pair<engine::SceneObject*, bool>> expected = {
+        {root.Get(), true}, {a.Get(), false}, {a1.Get(), false}, {b1.Get(), true}, {c.Get(), true}};
+    for (auto& [o, _] : expected) o->AddComponent<engine::MeshRenderer>();
+    c->AddComponent<engine::MeshRenderer>().SetEnabled(false);  // a disabled renderer on an active object
+    TransformExtensions::SetSortingLayerRecursive(root->transform(), "Front");
+    for (auto& [o, reached] : expected) {
+        for (auto* r : o->GetComponents<engine::MeshRenderer>()) {
+            EXPECT_EQ(r->sortingLayerName(), reached ? "Front" : "Default") << o->name();
+        }
+    }
+    TransformExtensions::SetSortingLayerRecursive(a->transform(), "Back");
+    EXPECT_EQ(a->GetComponent<engine::MeshRenderer>()->sortingLayerName(), "Default") << "inactive root";
 }
 
 TEST_F(Extensions, AddOrGetAddsOnceAndHasComponentSeesDestruction) {

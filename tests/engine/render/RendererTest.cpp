@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -92,4 +95,28 @@ TEST_F(Renderers, OutlineListsTheRenderersGivenToItWhileTheyExist) {
     EXPECT_EQ(outline.renderers(), std::vector<Renderer*>{&body});
     Frames(1);
     EXPECT_EQ(outline.renderers(), std::vector<Renderer*>{&body});
+}
+
+TEST_F(Renderers, SortingLayersRankInListOrderAndUnknownNamesDrawAsDefault) {
+    EXPECT_EQ(Renderer::SortingLayerRank("Default"), 0);
+    Renderer::SetSortingLayers({"Back", "Default", "Front"});
+    EXPECT_EQ(Renderer::SortingLayerRank("Back"), 0);
+    EXPECT_EQ(Renderer::SortingLayerRank("Front"), 2);
+    EXPECT_EQ(Renderer::SortingLayerRank("Nowhere"), 1);
+    Renderer::SetSortingLayers({"Overlay"});
+    EXPECT_EQ(Renderer::sortingLayers(), (std::vector<std::string>{"Default", "Overlay"}));
+}
+
+TEST_F(Renderers, RegistryHoldsEveryLiveRendererThroughFrees) {
+    auto pile = SceneObject::Create("pile");
+    std::vector<Renderer*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(&pile->CreateChild("b")->AddComponent<MeshRenderer>());
+    Destroy(pile->transform().GetChild(1).sceneObject());
+    Destroy(pile->transform().GetChild(3).sceneObject());
+    Frames(1);
+    std::vector<Renderer*> live = Renderer::allRenderers();
+    std::sort(live.begin(), live.end());
+    std::vector<Renderer*> want = {made[0], made[2], made[4]};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(live, want);
 }
