@@ -49,6 +49,7 @@ void Runtime::Frame(double dt) {
     ++frameCount_;
     time_ += dt;
     deltaTime_ = dt;
+    // Systems are walked by index: one may register another on first use in the middle of a step.
     // Components made during this frame first take part in the next one.
     const std::size_t existing = components_.size();
 
@@ -56,7 +57,7 @@ void Runtime::Frame(double dt) {
     loader_->Advance();
 
     phase_ = FramePhase::Input;
-    for (FrameSystem* s : systems_) s->Input();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
 
     phase_ = FramePhase::Physics;
     accumulator_ += dt;
@@ -66,7 +67,7 @@ void Runtime::Frame(double dt) {
         ForComponents(existing, [](Component& c) {
             if (c.firstFrameDone_) SafeCall(c, &Component::OnPhysicsStep);
         });
-        for (FrameSystem* s : systems_) s->PhysicsStep();
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
         ResumeRoutines(RoutineWait::PhysicsStep);
     }
 
@@ -87,19 +88,19 @@ void Runtime::Frame(double dt) {
     ResumeRoutines(RoutineWait::NextFrame);
 
     phase_ = FramePhase::Tweens;
-    for (FrameSystem* s : systems_) s->Tweens();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tweens();
 
     phase_ = FramePhase::Animation;
-    for (FrameSystem* s : systems_) s->Animation();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animation();
 
     phase_ = FramePhase::AfterFrame;
     ForComponents(existing, [](Component& c) {
         if (c.firstFrameDone_) SafeCall(c, &Component::OnAfterFrame);
     });
-    for (FrameSystem* s : systems_) s->AfterFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFrame();
 
     phase_ = FramePhase::Render;
-    for (FrameSystem* s : systems_) s->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
     phase_ = FramePhase::EndOfFrame;
     ResumeRoutines(RoutineWait::EndOfFrame);
@@ -512,7 +513,7 @@ void Runtime::Reset() {
     time_ = deltaTime_ = accumulator_ = 0.0;
     physicsSteps_ = 0;
     componentsHaveHoles_ = false;
-    for (FrameSystem* s : systems_) s->Reset();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Reset();
 }
 
 // ---- free functions --------------------------------------------------------------------------------------
