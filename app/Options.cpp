@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace brickhaul {
@@ -17,7 +18,8 @@ bool ParseInt(std::string_view text, long long min, long long max, long long& ou
 }  // namespace
 
 bool ParseGameOptions(const std::vector<std::string_view>& args, bool acceptScript, ParsedOptions& out,
-                      std::string& error) {
+                      std::string& error, bool acceptScreenshot) {
+    bool afterGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view opt = args[i];
         auto value = [&](std::string_view& v) {
@@ -73,11 +75,33 @@ bool ParseGameOptions(const std::vector<std::string_view>& args, bool acceptScri
         } else if (opt == "--script" && acceptScript) {
             if (!value(v)) return false;
             out.script = std::string(v);
+        } else if (opt == "--screenshot" && acceptScreenshot) {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--screenshot needs a file path";
+                return false;
+            }
+            out.screenshot = std::string(v);
+        } else if (opt == "--after" && acceptScreenshot) {
+            if (!value(v)) return false;
+            double seconds = -1.0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+            if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(seconds) || seconds < 0.0 ||
+                seconds > 3600.0) {
+                error = "--after needs seconds from 0 to 3600, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.after = seconds;
+            afterGiven = true;
         } else {
             error = opt.starts_with("-") ? "unknown option '" + std::string(opt) + "'"
                                          : "unexpected argument '" + std::string(opt) + "'";
             return false;
         }
+    }
+    if (afterGiven && out.screenshot.empty()) {
+        error = "--after goes with --screenshot";
+        return false;
     }
     return true;
 }

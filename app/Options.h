@@ -12,9 +12,12 @@ namespace brickhaul {
 struct ParsedOptions {
     content::GameOptions game;
     std::string script;  // --script FILE (sim only)
+    // play only: --screenshot PATH --after SECONDS draws SECONDS of game time, writes the last frame, quits.
+    std::string screenshot;
+    double after = 0.0;
 };
 
 bool ParseGameOptions(const std::vector<std::string_view>& args, bool acceptScript, ParsedOptions& out,
-                      std::string& error);
+                      std::string& error, bool acceptScreenshot = false);
 
 }  // namespace brickhaul

@@ -5,6 +5,7 @@
 
 #include "app/Demo.h"
 #include "app/Options.h"
+#include "app/Play.h"
 #include "app/Sim.h"
 
 namespace {
@@ -13,6 +14,8 @@ constexpr const char* kUsage =
     "Usage: brickhaul [command] [options]\n"
     "\n"
     "Commands:\n"
+    "  play          open the window and play (the default); without a display it says so\n"
+    "                and exits with code 3\n"
     "  demo          boot headless into \"Main\" and play the level by itself, printing\n"
     "                each tap and its outcome (takes the game options)\n"
     "  sim           run the game headless at 1/60 s per frame, driven by commands from\n"
@@ -20,14 +23,20 @@ constexpr const char* kUsage =
     "                  wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME |\n"
     "                  pause | resume | state | log | quit\n"
     "\n"
-    "Game options (sim, demo):\n"
+    "Game options (play, sim, demo):\n"
     "  --levels DIR              play the level files in DIR instead of the shipped ones\n"
     "  --level N                 start at level number N\n"
     "  --save PATH               keep the save file at PATH\n"
     "  --stack-rule RULE         Three, Across or FillPlus\n"
     "  --seed S                  seed of the random source (default 1)\n"
-    "  --size WxH                screen size in pixels (default 1080x1920)\n"
+    "  --size WxH                screen size in pixels (sim: default 1080x1920); play: the\n"
+    "                            window's size in points (default 540x960)\n"
     "  --script FILE             read sim commands from FILE\n"
+    "\n"
+    "Play options:\n"
+    "  --screenshot PATH         write a PNG of the frame after --after seconds and quit\n"
+    "  --after SECONDS           game time to run before the screenshot (default 0: one frame)\n"
+    "  --scene FILE              show a scene file instead of the game (for looking at the renderer)\n"
     "\n"
     "Options:\n"
     "  -h, --help    show this help and exit\n";
@@ -41,7 +50,7 @@ int UsageError(const std::string& message) {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    std::string_view command = "demo";
+    std::string_view command = "play";
     std::size_t first = 0;
     if (!args.empty() && !args[0].starts_with("-")) {
         command = args[0];
@@ -59,6 +68,23 @@ int main(int argc, char** argv) {
         std::string error;
         if (!brickhaul::ParseGameOptions(rest, false, options, error)) return UsageError(error);
         return brickhaul::RunDemo(options);
+    }
+    if (command == "play") {
+        brickhaul::PlayOptions play;
+        play.parsed.game.screenWidth = 540;
+        play.parsed.game.screenHeight = 960;
+        std::vector<std::string_view> gameArgs;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] != "--scene") {
+                gameArgs.push_back(rest[i]);
+                continue;
+            }
+            if (i + 1 >= rest.size()) return UsageError("option '--scene' needs a value");
+            play.scene = std::string(rest[++i]);
+        }
+        std::string error;
+        if (!brickhaul::ParseGameOptions(gameArgs, false, play.parsed, error, true)) return UsageError(error);
+        return brickhaul::RunPlay(play);
     }
     if (command == "sim") {
         brickhaul::ParsedOptions options;

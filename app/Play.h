@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "app/Options.h"
+
+namespace brickhaul {
+
+// Exit code of `play` when there is no display or no usable OpenGL: scripts fall back to a headless run.
+constexpr int kExitNoDisplay = 3;
+
+struct PlayOptions {
+    ParsedOptions parsed;
+    // A scene file to show instead of the game (see SceneFile.h); empty for the game.
+    std::string scene;
+};
+
+// Opens the window and runs the game (or a scene file) until the window is closed; with a screenshot asked
+// for, runs `after` seconds of game time at 1/60 s per frame, writes the last frame as a PNG and quits.
+// Returns the exit code: 0, 1 when something failed, kExitNoDisplay without a display.
+int RunPlay(const PlayOptions& options);
+
+}  // namespace brickhaul

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine::sdl {
+
+// What the last frame cost the GPU's front end.
+struct DrawStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int outlineInstances = 0;
+    int uiQuads = 0;
+};
+
+}  // namespace engine::sdl

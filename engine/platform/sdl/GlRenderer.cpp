@@ -1,0 +1,165 @@
+#include "engine/platform/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include <epoxy/gl.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/GlyphAtlas.h"
+#include "engine/platform/sdl/GpuMeshCache.h"
+#include "engine/platform/sdl/MeshPass.h"
+#include "engine/platform/sdl/RenderTarget.h"
+#include "engine/platform/sdl/SpritePass.h"
+#include "engine/platform/sdl/TextureCache.h"
+#include "engine/platform/sdl/UiPass.h"
+#include "engine/render/Outline.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRaycast.h"
+#include "engine/ui/WorldText.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr std::uint64_t kSweepEvery = 300;
+
+// The runtime keeps its systems for the whole process; the renderer may come and go (with its window), so the
+// runtime holds this hook and the hook the renderer of the moment.
+class RenderHook final : public FrameSystem {
+public:
+    static RenderHook& Get() {
+        static auto* hook = [] {
+            auto* h = new RenderHook();
+            Runtime::Get().AddSystem(h);
+            return h;
+        }();
+        return *hook;
+    }
+    void Render() override {
+        if (target) target->Render();
+    }
+    void Reset() override {
+        if (target) target->Reset();
+    }
+    GlRenderer* target = nullptr;
+};
+
+}  // namespace
+
+std::filesystem::path GlRenderer::DefaultFontPath() { return GlyphAtlas::DefaultFontPath(); }
+
+GlRenderer::GlRenderer(const Settings& settings)
+    : settings_(settings),
+      target_(std::make_unique<RenderTarget>(settings.samples)),
+      meshes_(std::make_unique<GpuMeshCache>()),
+      textures_(std::make_unique<TextureCache>()),
+      atlas_(std::make_unique<GlyphAtlas>(settings.fontPath)),
+      meshPass_(std::make_unique<MeshPass>()),
+      spritePass_(std::make_unique<SpritePass>()),
+      uiPass_(std::make_unique<UiPass>()) {
+    glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+}
+
+GlRenderer::~GlRenderer() {
+    if (RenderHook::Get().target == this) RenderHook::Get().target = nullptr;
+}
+
+void GlRenderer::Attach() { RenderHook::Get().target = this; }
+
+void GlRenderer::Render() {
+    if (Input::GetKeyDown(KeyCode::F3)) debugLines_ = !debugLines_;
+    DrawFrame();
+}
+
+void GlRenderer::Reset() {
+    // Everything the caches hold points at objects of the world that is going away.
+    outlines_.clear();
+    labels_.clear();
+    particles_.clear();
+    meshes_->Sweep();
+}
+
+int GlRenderer::samples() const { return target_->samples(); }
+
+void GlRenderer::GatherComponents() {
+    outlines_.clear();
+    labels_.clear();
+    // The exact classes: a type check per component stays cheap on a pile of thousands of bricks.
+    for (Component* c : Runtime::Get().AllComponents()) {
+        if (!c) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Outline)) outlines_.push_back(static_cast<Outline*>(c));
+        else if (type == typeid(WorldText)) labels_.push_back(static_cast<WorldText*>(c));
+    }
+}
+
+void GlRenderer::GatherParticles() {
+    // The particle systems' live particles land here, one camera-facing quad each.
+    particles_.clear();
+}
+
+void GlRenderer::DrawFrame() {
+    stats_ = {};
+    const glm::ivec2 size(Screen::width(), Screen::height());
+    const glm::vec2 viewport(size);
+    target_->Begin(size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(settings_.clearColor.r, settings_.clearColor.g, settings_.clearColor.b, settings_.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    GatherComponents();
+    GatherParticles();
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras()) {
+        if (!c->IsDestroying() && c->IsActiveAndEnabled()) cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Canvas::allCanvases()) {
+        if (c->IsRoot() && !c->IsDestroying() && c->IsActiveAndEnabled()) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return b->DrawsOver(*a); });
+
+    const Button* pressed = Input::GetButton() ? UiRaycast::ButtonAt(Input::pointerPosition()) : nullptr;
+    const Camera* main = Camera::main();
+    if (!main && !cameras.empty()) main = cameras.front();
+
+    std::vector<Canvas*> onCamera;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& camera = *cameras[i];
+        if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
+        const View view = MakeView(camera, viewport);
+        meshPass_->Gather(view, outlines_, *textures_);
+        meshPass_->DrawOpaque(view, *meshes_, stats_);
+        meshPass_->DrawOutlines(view, *meshes_, stats_);
+        meshPass_->DrawTransparent(view, *meshes_, stats_);
+        spritePass_->DrawWorldText(view, labels_, *atlas_, stats_);
+        spritePass_->DrawBillboards(view, particles_, stats_);
+        if (debugLines_ && &camera == main) spritePass_->DrawDebugLines(view, stats_);
+
+        onCamera.clear();
+        for (Canvas* c : canvases) {
+            if (c->worldCamera() == &camera) onCamera.push_back(c);
+        }
+        uiPass_->Draw(onCamera, *atlas_, pressed, viewport, stats_);
+    }
+    // Overlay canvases, and those whose camera does not draw now.
+    onCamera.clear();
+    for (Canvas* c : canvases) {
+        const Camera* cam = c->worldCamera();
+        if (!cam || std::find(cameras.begin(), cameras.end(), cam) == cameras.end()) onCamera.push_back(c);
+    }
+    uiPass_->Draw(onCamera, *atlas_, pressed, viewport, stats_);
+
+    target_->Finish();
+    if (++framesDrawn_ % kSweepEvery == 0) meshes_->Sweep();
+}
+
+std::vector<unsigned char> GlRenderer::ReadPixels(glm::ivec2& size) const { return target_->ReadPixels(size); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,87 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/platform/sdl/DrawStats.h"
+#include "engine/platform/sdl/Billboard.h"
+
+namespace engine {
+class Outline;
+class WorldText;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class GlyphAtlas;
+class GpuMeshCache;
+class MeshPass;
+class RenderTarget;
+class SpritePass;
+class TextureCache;
+class UiPass;
+
+// Draws each frame in the runtime's render step, on the current OpenGL context:
+//   every enabled camera in ascending depth (the first clears the frame, later ones the depth only) draws the
+//   mesh renderers of its culling mask (the UI layer is the canvas pass's), their outlines, blended meshes,
+//   in-world labels and particles, then the canvases placed on it; canvases without a camera come last, over
+//   everything. Debug lines show over the main camera's view while F3 has them switched on.
+// While attached (from Attach() to its destruction) it draws in every frame's render step.
+class GlRenderer {
+public:
+    struct Settings {
+        std::filesystem::path fontPath = DefaultFontPath();
+        int samples = 4;
+        glm::vec4 clearColor{0.55f, 0.71f, 0.84f, 1.0f};
+    };
+    static std::filesystem::path DefaultFontPath();
+
+    // Needs the context current. Throws std::runtime_error when a shader or the font fails.
+    explicit GlRenderer(const Settings& settings);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Attach();
+    // The runtime's render step: F3 switches the debug lines, then the frame is drawn.
+    void Render();
+    // A process reset: drops what refers to the old world.
+    void Reset();
+
+    // Draws the scene as it stands now into the frame (also usable outside a runtime frame).
+    void DrawFrame();
+    // The last drawn frame, RGBA8 rows top first.
+    std::vector<unsigned char> ReadPixels(glm::ivec2& size) const;
+
+    const DrawStats& stats() const { return stats_; }
+    int samples() const;
+    bool debugLinesShown() const { return debugLines_; }
+    void SetDebugLinesShown(bool shown) { debugLines_ = shown; }
+
+    // Particles to draw as camera-facing quads this frame; refilled by GatherParticles.
+    std::vector<Billboard>& particles() { return particles_; }
+
+private:
+    void GatherComponents();
+    void GatherParticles();
+
+    Settings settings_;
+    std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<GpuMeshCache> meshes_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<SpritePass> spritePass_;
+    std::unique_ptr<UiPass> uiPass_;
+    DrawStats stats_;
+    bool debugLines_ = false;
+    std::uint64_t framesDrawn_ = 0;
+
+    std::vector<Outline*> outlines_;
+    std::vector<WorldText*> labels_;
+    std::vector<Billboard> particles_;
+};
+
+}  // namespace engine::sdl

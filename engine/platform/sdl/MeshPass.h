@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/platform/sdl/DrawStats.h"
+#include "engine/platform/sdl/GlProgram.h"
+#include "engine/platform/sdl/GpuMeshCache.h"
+#include "engine/platform/sdl/TextureCache.h"
+
+namespace engine {
+class Camera;
+class Mesh;
+class Outline;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// What one camera sees of the scene, as the passes need it.
+struct View {
+    const Camera* camera = nullptr;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    glm::vec2 viewport{1.0f};
+    glm::vec4 planes[6];  // frustum, inward normals
+    bool SeesSphere(const glm::vec3& center, float radius) const;
+};
+
+View MakeView(const Camera& camera, glm::vec2 viewport);
+
+// The mesh renderers a camera sees, instanced: every renderer becomes one instance (its world matrix, its
+// material's colour and specular strength) in the bucket of its sorting layer and order, mesh, texture and
+// blending. One draw call per bucket, however many objects share it. Outlines are drawn the same way, as
+// the back faces of each outlined mesh pushed out by the outline's width in screen pixels.
+class MeshPass {
+public:
+    MeshPass();
+
+    // Gathers the camera's renderers and outlines for this frame.
+    void Gather(const View& view, const std::vector<Outline*>& outlines, TextureCache& textures);
+    void DrawOpaque(const View& view, GpuMeshCache& meshes, DrawStats& stats);
+    void DrawOutlines(const View& view, GpuMeshCache& meshes, DrawStats& stats);
+    void DrawTransparent(const View& view, GpuMeshCache& meshes, DrawStats& stats);
+
+    // Light shared with the other passes: the direction light travels, and its colour.
+    static constexpr glm::vec3 kLightDirection{-0.35f, -0.85f, 0.40f};
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 params;  // x: specular strength; y: outline width in pixels
+    };
+    struct Key {
+        int sortRank = 0;
+        int sortOrder = 0;
+        const Mesh* mesh = nullptr;
+        GLuint texture = 0;
+        bool transparent = false;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Bucket {
+        Key key;
+        std::shared_ptr<Mesh> mesh;
+        std::vector<Instance> instances;
+        std::vector<float> depth;  // view depth per instance (transparent buckets only)
+        std::size_t offset = 0;    // first instance in the instance buffer
+        bool used = false;
+        int idle = 0;  // gathers in a row without an instance
+    };
+
+    Bucket& BucketFor(const Key& key, std::unordered_map<Key, std::size_t, KeyHash>& index,
+                      std::vector<Bucket>& buckets, const std::shared_ptr<Mesh>& mesh);
+    void Upload(const View& view);
+    void DrawBuckets(const std::vector<std::size_t>& order, std::vector<Bucket>& buckets, GpuMeshCache& meshes,
+                     DrawStats& stats, bool outline);
+    void BindInstances(std::size_t firstInstance) const;
+
+    GlProgram lit_;
+    GlProgram outline_;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+
+    std::vector<Bucket> buckets_;
+    std::unordered_map<Key, std::size_t, KeyHash> bucketIndex_;
+    std::vector<Bucket> outlineBuckets_;
+    std::unordered_map<Key, std::size_t, KeyHash> outlineIndex_;
+    std::vector<std::size_t> opaqueOrder_, transparentOrder_, outlineOrder_;
+    std::vector<Instance> staging_;
+    std::vector<std::uint32_t> sortScratch_;
+    std::vector<Instance> instanceScratch_;
+};
+
+}  // namespace engine::sdl
