@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -28,6 +29,25 @@ SDL_Window* CreateWindow(const SdlWindow::Settings& s) {
                             flags);
 }
 
+bool Unset(const char* variable) {
+    const char* v = std::getenv(variable);
+    return !v || !*v;
+}
+
+// SDL's own order, less the drivers that cannot have a display to talk to: probing them without one only
+// fills the terminal with their libraries' complaints. A driver asked for by name is used as asked.
+bool StartVideo() {
+    if (!Unset("SDL_VIDEODRIVER")) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "wayland" && Unset("WAYLAND_DISPLAY")) continue;
+        if (name == "x11" && Unset("DISPLAY")) continue;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, Failure& failure, std::string& error) {
@@ -36,7 +56,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, Failure& fa
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo()) {
         failure = Failure::NoDisplay;
         error = std::string("no video driver could start (") + SDL_GetError() + ")";
         return nullptr;
@@ -47,8 +67,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, Failure& fa
     w->offscreen_ = IsOffscreenDriver(driver);
     if (w->offscreen_ && !settings.acceptOffscreen) {
         // SDL falls back to its offscreen driver when there is no display: a window nobody can see.
-        const char* asked = std::getenv("SDL_VIDEODRIVER");
-        if (!asked || !*asked) {
+        if (Unset("SDL_VIDEODRIVER")) {
             failure = Failure::NoDisplay;
             error = "no display to open a window on (SDL found only its '" + w->driver_ + "' video driver)";
             SDL_QuitSubSystem(SDL_INIT_VIDEO);

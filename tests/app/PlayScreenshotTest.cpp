@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNoDisplay = 3;
+
+struct RunResult {
+    int code = -1;
+    std::string err;
+};
+
+// Runs the binary as a script on a machine without a display would: DISPLAY and WAYLAND_DISPLAY unset.
+RunResult Brickhaul(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen") {
+    const char* bin = std::getenv("BRICKHAUL_BIN");
+    if (!bin) return {};
+    const fs::path errFile = fs::temp_directory_path() / ("brickhaul_err_" + std::to_string(::getpid()));
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " timeout 60 '" + bin + "' " + args +
+                            " >/dev/null 2>'" + errFile.string() + "'";
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.err = ss.str();
+    fs::remove(errFile);
+    return r;
+}
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // x from the left, y from the top.
+    std::array<int, 3> At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Png Load(const fs::path& path) {
+    Png png;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &png.width, &png.height, &channels, 4);
+    if (!data) return png;
+    png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
+    stbi_image_free(data);
+    return png;
+}
+
+fs::path SceneFile(const char* name) { return fs::path(__FILE__).parent_path() / "scenes" / name; }
+
+struct PlayScreenshot : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("brickhaul_shots_" + std::to_string(::getpid()));
+    void SetUp() override {
+        if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The screenshot, or a skip when this machine's offscreen driver has no OpenGL to give.
+    Png Shoot(const std::string& args, const fs::path& out) {
+        const RunResult r = Brickhaul("play " + args + " --screenshot '" + out.string() + "'");
+        if (r.code == kNoDisplay) {
+            skipped = true;
+            return {};
+        }
+        EXPECT_EQ(r.code, 0) << r.err;
+        return Load(out);
+    }
+    bool skipped = false;
+};
+
+}  // namespace
+
+// tests/app/scenes/box_and_image.json, in the default 540x960 window: a red box filling the middle of the
+// view, a white outline around it, a blue rectangle at (20, 20) 120x80 from the bottom-left, a green circle
+// in the 120x120 square at (400, 20), a white rounded rectangle at (20, 820) 200x100 filled to half its width,
+// dark text at the top and a yellow label above the box.
+TEST_F(PlayScreenshot, ShowsTheSceneTheUiAndTheirShapes) {
+    const Png png = Shoot("--scene '" + SceneFile("box_and_image.json").string() + "' --after 0.1", dir / "a.png");
+    if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
+    ASSERT_EQ(png.width, 540);
+    ASSERT_EQ(png.height, 960);
+
+    const auto background = png.At(270, 150);
+    const auto box = png.At(270, 480);
+    EXPECT_GT(box[0], 120) << "red where the box is";
+    EXPECT_LT(box[1], 60);
+    EXPECT_LT(box[2], 60);
+    EXPECT_NE(box, background) << "the frame is not blank";
+
+    struct Probe {
+        const char* what;
+        int x, y;  // screen pixels from the bottom-left
+        bool covered;
+        int channel;  // the channel that must dominate when covered
+    };
+    const Probe probes[] = {
+        {"blue rectangle", 80, 60, true, 2},
+        {"blue rectangle's corner", 22, 22, true, 2},
+        {"green circle's centre", 460, 80, true, 1},
+        {"green circle's square corner, outside the circle", 404, 24, false, 1},
+        {"rounded rectangle, filled part", 70, 870, true, -1},
+        {"rounded rectangle, beyond the fill", 170, 870, false, -1},
+        {"rounded rectangle's cut corner", 21, 919, false, -1},
+    };
+    for (const Probe& p : probes) {
+        const auto c = png.At(p.x, png.height - 1 - p.y);
+        if (!p.covered) {
+            EXPECT_EQ(c, background) << p.what;
+        } else if (p.channel < 0) {
+            EXPECT_GT(std::min({c[0], c[1], c[2]}), 230) << p.what << ": white";
+        } else {
+            const int strong = c[static_cast<std::size_t>(p.channel)];
+            for (int k = 0; k < 3; ++k) {
+                if (k == p.channel) continue;
+                EXPECT_GT(strong, c[static_cast<std::size_t>(k)] + 100) << p.what;
+            }
+        }
+    }
+
+    // Text and label: some glyph pixels in their boxes.
+    int dark = 0, yellow = 0;
+    for (int y = 40; y < 100; ++y) {
+        for (int x = 120; x < 420; ++x) dark += png.At(x, y)[0] < 80 ? 1 : 0;
+    }
+    for (int y = 200; y < 330; ++y) {
+        for (int x = 180; x < 360; ++x) {
+            const auto c = png.At(x, y);
+            yellow += (c[0] > 200 && c[1] > 170 && c[2] < 120) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 200) << "the UI text";
+    EXPECT_GT(yellow, 200) << "the in-world label";
+
+    // The outline: white just outside the box's left edge, in the middle of its height.
+    int white = 0;
+    for (int x = 100; x < 130; ++x) {
+        const auto c = png.At(x, 480);
+        white += std::min({c[0], c[1], c[2]}) > 230 ? 1 : 0;
+    }
+    EXPECT_GE(white, 2) << "the outline";
+}
+
+TEST_F(PlayScreenshot, TheGameStartsInTheWindowAndAScreenshotTakesItsSize) {
+    const Png png = Shoot("--size 270x480 --after 0.5 --save '" + (dir / "save.json").string() + "'", dir / "g.png");
+    if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
+    EXPECT_EQ(png.width, 270);
+    EXPECT_EQ(png.height, 480);
+}
+
+TEST(Play, WithoutADisplayItSaysSoInOneLineAndExitsWithItsOwnCode) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    // No driver at all, and only the offscreen fallback that nobody can see.
+    for (const char* env : {"SDL_VIDEODRIVER=no-such-driver", "-u SDL_VIDEODRIVER"}) {
+        const RunResult r = Brickhaul("play", env);
+        EXPECT_EQ(r.code, kNoDisplay) << env << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << env << ": " << r.err;
+    }
+}
+
+TEST(Play, RefusesBadScreenshotOptions) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    for (const char* args : {"play --after 1", "play --screenshot x.png --after -1", "play --screenshot x.png --after soon",
+                             "play --scene", "sim --screenshot x.png"}) {
+        const RunResult r = Brickhaul(args);
+        EXPECT_EQ(r.code, 2) << args << ": " << r.err;
+    }
+}
