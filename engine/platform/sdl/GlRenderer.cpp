@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <epoxy/gl.h>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/GlyphAtlas.h"
 #include "engine/platform/sdl/GpuMeshCache.h"
@@ -25,6 +28,16 @@ namespace engine::sdl {
 namespace {
 
 constexpr std::uint64_t kSweepEvery = 300;
+constexpr int kUiLayer = 5;
+
+// Screen pixels as world units: the view of a canvas without a camera.
+View PixelView(glm::vec2 screen) {
+    View v;
+    v.projection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0e5f, 1.0e5f);
+    v.viewProjection = v.projection;
+    v.viewport = screen;
+    return v;
+}
 
 // The runtime keeps its systems for the whole process; the renderer may come and go (with its window), so the
 // runtime holds this hook and the hook the renderer of the moment.
@@ -78,6 +91,7 @@ void GlRenderer::Reset() {
     // Everything the caches hold points at objects of the world that is going away.
     outlines_.clear();
     labels_.clear();
+    particleSystems_.clear();
     particles_.clear();
     meshes_->Sweep();
 }
@@ -87,18 +101,32 @@ int GlRenderer::samples() const { return target_->samples(); }
 void GlRenderer::GatherComponents() {
     outlines_.clear();
     labels_.clear();
+    particleSystems_.clear();
     // The exact classes: a type check per component stays cheap on a pile of thousands of bricks.
     for (Component* c : Runtime::Get().AllComponents()) {
         if (!c) continue;
         const std::type_info& type = typeid(*c);
         if (type == typeid(Outline)) outlines_.push_back(static_cast<Outline*>(c));
         else if (type == typeid(WorldText)) labels_.push_back(static_cast<WorldText*>(c));
+        else if (type == typeid(ParticleSystem)) particleSystems_.push_back(static_cast<ParticleSystem*>(c));
     }
 }
 
-void GlRenderer::GatherParticles() {
-    // The particle systems' live particles land here, one camera-facing quad each.
+void GlRenderer::GatherParticles(const Camera* camera, bool uiLayer) {
     particles_.clear();
+    for (const ParticleSystem* system : particleSystems_) {
+        if (!system->IsActiveAndEnabled() || system->particleCount() == 0) continue;
+        const int layer = system->sceneObject().layer();
+        if ((layer == kUiLayer) != uiLayer) continue;
+        if (camera) {
+            if (!camera->Draws(layer)) continue;
+        } else {
+            // Overlay particles: those on a canvas without a camera.
+            const Canvas* canvas = system->GetComponentInParent<Canvas>();
+            if (!canvas || canvas->worldCamera()) continue;
+        }
+        for (const Particle& p : system->particles()) particles_.push_back({p.position, p.size, 0.0f, p.color});
+    }
 }
 
 void GlRenderer::DrawFrame() {
@@ -112,7 +140,6 @@ void GlRenderer::DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     GatherComponents();
-    GatherParticles();
 
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras()) {
@@ -139,6 +166,7 @@ void GlRenderer::DrawFrame() {
         meshPass_->DrawOutlines(view, *meshes_, stats_);
         meshPass_->DrawTransparent(view, *meshes_, stats_);
         spritePass_->DrawWorldText(view, labels_, *atlas_, stats_);
+        GatherParticles(&camera, false);
         spritePass_->DrawBillboards(view, particles_, stats_);
         if (debugLines_ && &camera == main) spritePass_->DrawDebugLines(view, stats_);
 
@@ -147,6 +175,9 @@ void GlRenderer::DrawFrame() {
             if (c->worldCamera() == &camera) onCamera.push_back(c);
         }
         uiPass_->Draw(onCamera, *atlas_, pressed, viewport, stats_);
+        GatherParticles(&camera, true);
+        glDisable(GL_DEPTH_TEST);
+        spritePass_->DrawBillboards(view, particles_, stats_, false);
     }
     // Overlay canvases, and those whose camera does not draw now.
     onCamera.clear();
@@ -155,6 +186,8 @@ void GlRenderer::DrawFrame() {
         if (!cam || std::find(cameras.begin(), cameras.end(), cam) == cameras.end()) onCamera.push_back(c);
     }
     uiPass_->Draw(onCamera, *atlas_, pressed, viewport, stats_);
+    GatherParticles(nullptr, true);
+    spritePass_->DrawBillboards(PixelView(viewport), particles_, stats_, false);
 
     target_->Finish();
     if (++framesDrawn_ % kSweepEvery == 0) meshes_->Sweep();

@@ -9,7 +9,9 @@
 #include "engine/platform/sdl/Billboard.h"
 
 namespace engine {
+class Camera;
 class Outline;
+class ParticleSystem;
 class WorldText;
 }  // namespace engine
 
@@ -26,8 +28,9 @@ class UiPass;
 // Draws each frame in the runtime's render step, on the current OpenGL context:
 //   every enabled camera in ascending depth (the first clears the frame, later ones the depth only) draws the
 //   mesh renderers of its culling mask (the UI layer is the canvas pass's), their outlines, blended meshes,
-//   in-world labels and particles, then the canvases placed on it; canvases without a camera come last, over
-//   everything. Debug lines show over the main camera's view while F3 has them switched on.
+//   in-world labels and particles, then the canvases placed on it and the particles of the UI layer (coins
+//   flying over the UI); canvases without a camera, and their particles, come last, over everything. Debug
+//   lines show over the main camera's view while F3 has them switched on.
 // While attached (from Attach() to its destruction) it draws in every frame's render step.
 class GlRenderer {
 public:
@@ -60,12 +63,11 @@ public:
     bool debugLinesShown() const { return debugLines_; }
     void SetDebugLinesShown(bool shown) { debugLines_ = shown; }
 
-    // Particles to draw as camera-facing quads this frame; refilled by GatherParticles.
-    std::vector<Billboard>& particles() { return particles_; }
-
 private:
     void GatherComponents();
-    void GatherParticles();
+    // The live particles of the systems a camera draws (nullptr: the overlay canvases' systems), in the world
+    // or on the UI layer.
+    void GatherParticles(const Camera* camera, bool uiLayer);
 
     Settings settings_;
     std::unique_ptr<RenderTarget> target_;
@@ -81,6 +83,7 @@ private:
 
     std::vector<Outline*> outlines_;
     std::vector<WorldText*> labels_;
+    std::vector<ParticleSystem*> particleSystems_;
     std::vector<Billboard> particles_;
 };
 

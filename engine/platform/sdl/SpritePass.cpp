@@ -129,7 +129,8 @@ void SpritePass::DrawWorldText(const View& view, const std::vector<WorldText*>& 
     glDepthMask(GL_TRUE);
 }
 
-void SpritePass::DrawBillboards(const View& view, const std::vector<Billboard>& particles, DrawStats& stats) {
+void SpritePass::DrawBillboards(const View& view, const std::vector<Billboard>& particles, DrawStats& stats,
+                                bool depthTest) {
     for (const Billboard& p : particles) {
         const float a = glm::radians(p.rotation);
         const glm::vec3 right = (std::cos(a) * view.right + std::sin(a) * view.up) * (p.size * 0.5f);
@@ -139,13 +140,15 @@ void SpritePass::DrawBillboards(const View& view, const std::vector<Billboard>& 
         Quad(corners, glm::vec2(0.0f), glm::vec2(1.0f), p.color, 2.0f);
     }
     if (vertices_.empty()) return;
-    glEnable(GL_DEPTH_TEST);
+    if (depthTest) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Flush(view, GL_TRIANGLES, 0, stats);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void SpritePass::DrawDebugLines(const View& view, DrawStats& stats) {

@@ -28,7 +28,9 @@ public:
 
     void DrawWorldText(const View& view, const std::vector<WorldText*>& labels, const GlyphAtlas& atlas,
                        DrawStats& stats);
-    void DrawBillboards(const View& view, const std::vector<Billboard>& particles, DrawStats& stats);
+    // Depth-tested in the world; over everything on the UI.
+    void DrawBillboards(const View& view, const std::vector<Billboard>& particles, DrawStats& stats,
+                        bool depthTest = true);
     void DrawDebugLines(const View& view, DrawStats& stats);
 
 private:
