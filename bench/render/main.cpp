@@ -1,0 +1,91 @@
+// Frame time and draw calls of the renderer for piles of studded bricks, through SDL's offscreen driver when
+// there is no display. One line per pile size: bricks=N draw_calls=D frame_ms=F
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+
+namespace {
+
+constexpr int kWarmupFrames = 5;
+constexpr int kTimedFrames = 30;
+
+// A square-ish pile: layers of bricks on a grid, each with its own material copy as the game's bricks have.
+void BuildPile(int count) {
+    const glm::vec4 colours[] = {{0.9f, 0.15f, 0.15f, 1}, {0.15f, 0.45f, 0.95f, 1}, {0.98f, 0.8f, 0.15f, 1},
+                                 {0.2f, 0.75f, 0.3f, 1}};
+    auto shared = std::make_shared<engine::Material>("Brick");
+    auto mesh = engine::Mesh::StuddedBox({2.0f, 1.0f, 1.0f}, 4, 2, 0.15f, 0.12f);
+    const int side = 20;
+    for (int i = 0; i < count; ++i) {
+        const int layer = i / (side * side);
+        const int x = i % side;
+        const int z = (i / side) % side;
+        auto brick = engine::SceneObject::Create("Brick");
+        brick->transform().SetPosition({(x - side / 2) * 2.05f, layer * 1.0f, (z - side / 2) * 1.05f});
+        brick->AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
+        auto& renderer = brick->AddComponent<engine::MeshRenderer>();
+        renderer.SetSharedMaterial(shared);
+        renderer.material().SetColor(colours[i % 4]);
+        if (i % 7 == 0) renderer.material().EnableKeyword("_SPECULARHIGHLIGHTS_OFF");
+        if (i % 5 == 0) {
+            auto& outline = brick->AddComponent<engine::Outline>();
+            outline.AddRenderer(renderer);
+        }
+    }
+    auto cameraObject = engine::SceneObject::Create("Camera");
+    auto& camera = cameraObject->AddComponent<engine::Camera>();
+    camera.SetTaggedMain(true);
+    const glm::vec3 eye(0.0f, 45.0f, -45.0f);
+    cameraObject->transform().SetPosition(eye);
+    cameraObject->transform().SetRotation(glm::quatLookAtLH(glm::normalize(-eye), glm::vec3(0, 1, 0)));
+}
+
+}  // namespace
+
+int main() {
+    engine::sdl::SdlWindow::Settings settings;
+    settings.acceptOffscreen = true;
+    settings.vsync = false;
+    engine::sdl::SdlWindow::Failure failure;
+    std::string error;
+    auto window = engine::sdl::SdlWindow::Open(settings, failure, error);
+    if (!window) {
+        std::fprintf(stderr, "render bench: %s\n", error.c_str());
+        return 3;
+    }
+    auto renderer = std::make_unique<engine::sdl::GlRenderer>(engine::sdl::GlRenderer::Settings{});
+    renderer->Attach();
+    for (const int count : {100, 1000, 10000}) {
+        engine::ProcessState::Reset();
+        window->UpdateScreen();
+        BuildPile(count);
+        engine::Runtime& runtime = engine::Runtime::Get();
+        for (int i = 0; i < kWarmupFrames; ++i) runtime.Frame(1.0 / 60.0);
+        const double start = engine::sdl::SdlWindow::Now();
+        for (int i = 0; i < kTimedFrames; ++i) {
+            runtime.Frame(1.0 / 60.0);
+            window->Swap();
+        }
+        const double ms = (engine::sdl::SdlWindow::Now() - start) * 1000.0 / kTimedFrames;
+        std::printf("bricks=%d draw_calls=%d frame_ms=%.2f\n", count, renderer->stats().drawCalls, ms);
+        std::fflush(stdout);
+    }
+    return 0;
+}
