@@ -177,8 +177,8 @@ TEST(Play, WithoutADisplayItSaysSoInOneLineAndExitsWithItsOwnCode) {
 
 TEST(Play, RefusesBadScreenshotOptions) {
     if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
-    for (const char* args : {"play --after 1", "play --screenshot x.png --after -1", "play --screenshot x.png --after soon",
-                             "play --scene", "sim --screenshot x.png"}) {
+    for (const char* args : {"play --after 1", "play --screenshot x.png --after -1",
+                             "play --screenshot x.png --after soon", "play --scene", "sim --screenshot x.png"}) {
         const RunResult r = Brickhaul(args);
         EXPECT_EQ(r.code, 2) << args << ": " << r.err;
     }

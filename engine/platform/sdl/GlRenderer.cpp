@@ -145,12 +145,14 @@ void GlRenderer::DrawFrame() {
     for (Camera* c : Camera::allCameras()) {
         if (!c->IsDestroying() && c->IsActiveAndEnabled()) cameras.push_back(c);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::allCanvases()) {
         if (c->IsRoot() && !c->IsDestroying() && c->IsActiveAndEnabled()) canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return b->DrawsOver(*a); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return b->DrawsOver(*a); });
 
     const Button* pressed = Input::GetButton() ? UiRaycast::ButtonAt(Input::pointerPosition()) : nullptr;
     const Camera* main = Camera::main();
@@ -176,7 +178,6 @@ void GlRenderer::DrawFrame() {
         }
         uiPass_->Draw(onCamera, *atlas_, pressed, viewport, stats_);
         GatherParticles(&camera, true);
-        glDisable(GL_DEPTH_TEST);
         spritePass_->DrawBillboards(view, particles_, stats_, false);
     }
     // Overlay canvases, and those whose camera does not draw now.
