@@ -86,7 +86,9 @@ int RunPlay(const PlayOptions& options) {
 
     std::unique_ptr<engine::sdl::GlRenderer> renderer;
     try {
-        renderer = std::make_unique<engine::sdl::GlRenderer>(engine::sdl::GlRenderer::Settings{});
+        engine::sdl::GlRenderer::Settings look;
+        if (!options.font.empty()) look.fontPath = options.font;
+        renderer = std::make_unique<engine::sdl::GlRenderer>(look);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

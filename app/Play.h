@@ -12,6 +12,8 @@ struct PlayOptions {
     ParsedOptions parsed;
     // A scene file to show instead of the game (see SceneFile.h); empty for the game.
     std::string scene;
+    // The font for all text; empty for the system's DejaVu Sans.
+    std::string font;
 };
 
 // Opens the window and runs the game (or a scene file) until the window is closed; with a screenshot asked

@@ -37,6 +37,7 @@ constexpr const char* kUsage =
     "  --screenshot PATH         write a PNG of the frame after --after seconds and quit\n"
     "  --after SECONDS           game time to run before the screenshot (default 0: one frame)\n"
     "  --scene FILE              show a scene file instead of the game (for looking at the renderer)\n"
+    "  --font FILE               the font for all text (default: DejaVu Sans from the system)\n"
     "\n"
     "Options:\n"
     "  -h, --help    show this help and exit\n";
@@ -75,12 +76,13 @@ int main(int argc, char** argv) {
         play.parsed.game.screenHeight = 960;
         std::vector<std::string_view> gameArgs;
         for (std::size_t i = 0; i < rest.size(); ++i) {
-            if (rest[i] != "--scene") {
+            if (rest[i] != "--scene" && rest[i] != "--font") {
                 gameArgs.push_back(rest[i]);
                 continue;
             }
-            if (i + 1 >= rest.size()) return UsageError("option '--scene' needs a value");
-            play.scene = std::string(rest[++i]);
+            if (i + 1 >= rest.size()) return UsageError("option '" + std::string(rest[i]) + "' needs a value");
+            (rest[i] == "--scene" ? play.scene : play.font) = std::string(rest[i + 1]);
+            ++i;
         }
         std::string error;
         if (!brickhaul::ParseGameOptions(gameArgs, false, play.parsed, error, true)) return UsageError(error);

@@ -30,7 +30,10 @@ RunResult Brickhaul(const std::string& args, const std::string& env = "SDL_VIDEO
     const char* bin = std::getenv("BRICKHAUL_BIN");
     if (!bin) return {};
     const fs::path errFile = fs::temp_directory_path() / ("brickhaul_err_" + std::to_string(::getpid()));
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " timeout 60 '" + bin + "' " + args +
+    // Under the sanitizers the child still stops at any memory error, but leak checking is off: Mesa's
+    // software GL driver leaks a little when it is unloaded, from frames that can no longer be named.
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
+                            " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 60 '" + bin + "' " + args +
                             " >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(cmd.c_str());
     RunResult r;

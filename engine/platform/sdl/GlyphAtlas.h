@@ -51,7 +51,7 @@ private:
     };
     const Glyph* Find(char32_t c) const;
 
-    static constexpr int kAtlasSize = 1024;
+    static constexpr int kAtlasSize = 2048;
     static constexpr float kBakeHeight = 64.0f;
     GLuint texture_ = 0;
     std::vector<Glyph> glyphs_;  // by code point, 0..255
