@@ -26,11 +26,37 @@ void AddWall(engine::SceneObject& parent, const LevelData::Wall& wall, const std
     o->AddComponent<engine::MeshRenderer>().SetSharedMaterial(paint);
 }
 
+// The ground and a road along each lane: looks only, nothing to hit.
+void AddGround(engine::SceneObject& root, std::size_t lanes) {
+    auto paint = [](const glm::vec4& colour) {
+        auto m = std::make_shared<engine::Material>("Ground", "Standard");
+        m->SetColor(colour);
+        return m;
+    };
+    auto ground = root.CreateChild("Ground");
+    ground->transform().SetLocalPosition({0.0f, -0.1f, 10.0f});
+    ground->AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Mesh::Box({40.0f, 0.2f, 70.0f}));
+    ground->AddComponent<engine::MeshRenderer>().SetSharedMaterial(paint({0.62f, 0.80f, 0.55f, 1.0f}));
+    auto yard = root.CreateChild("Yard");
+    yard->transform().SetLocalPosition({0.0f, -0.09f, 1.0f});
+    yard->AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Mesh::BevelledBox({11.4f, 0.2f, 9.2f}, 0.08f));
+    yard->AddComponent<engine::MeshRenderer>().SetSharedMaterial(paint({0.93f, 0.88f, 0.78f, 1.0f}));
+    auto road = paint({0.42f, 0.44f, 0.48f, 1.0f});
+    auto roadMesh = engine::Mesh::Box({34.0f, 0.2f, 2.4f});
+    for (std::size_t k = 0; k < lanes; ++k) {
+        auto strip = root.CreateChild("Road");
+        strip->transform().SetLocalPosition({0.0f, -0.08f, -6.0f - 3.0f * static_cast<float>(k)});
+        strip->AddComponent<engine::MeshFilter>().SetSharedMesh(roadMesh);
+        strip->AddComponent<engine::MeshRenderer>().SetSharedMaterial(road);
+    }
+}
+
 }  // namespace
 
 engine::Template<Level> LevelFab(const LevelData& data, const LevelAssets& assets) {
     const std::string name = data.name.empty() ? data.file : data.name;
     return engine::Template<Level>(name, [data, assets](engine::SceneObject& root) -> Level& {
+        AddGround(root, data.lanes.size());
         auto looks = std::make_shared<BrickLooks>();
         auto pile = root.CreateChild("Pile");
         for (const auto& b : data.bricks) {

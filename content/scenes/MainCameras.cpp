@@ -34,8 +34,9 @@ void BuildMainCamera() {
 void BuildCameraSystem(engine::SceneObject& levelModeObject) {
     auto system = levelModeObject.CreateChild("CameraSystem");
     // The board: the pile within x -5..5 and z -3..5, lane k's lorries at z = -6 - 3(k - 1).
-    AddView(*system, "OneLorryCam", {0.0f, 0.0f, -1.5f}, 23.0f, 58.0f, 60.0f);
-    AddView(*system, "TwoLorryCam", {0.0f, 0.0f, -2.8f}, 25.0f, 60.0f, 60.0f);
+    // Fitted on a 9:16 screen, where the lanes' width (lorries at x -6..4) binds; a 3:4 screen only shows more.
+    AddView(*system, "OneLorryCam", {0.0f, 0.0f, -2.0f}, 25.0f, 62.0f, 60.0f);
+    AddView(*system, "TwoLorryCam", {0.0f, 0.0f, -3.0f}, 26.0f, 62.0f, 60.0f);
     system->AddComponent<Torvin::Base::CameraSystem>();
 }
 

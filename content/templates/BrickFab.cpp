@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/render/Outline.h"
 #include "engine/select/Selectable.h"
 
@@ -17,6 +18,28 @@ namespace content {
 namespace {
 
 int StudsAlong(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
+constexpr const char* kPlasticTexture = "brick_plastic";
+
+// A faint mottle, as moulded plastic has; a removable brick drops it for a clean, glossy look.
+void RegisterPlasticTexture() {
+    if (engine::TextureLibrary::Find(kPlasticTexture)) return;
+    engine::TextureImage image;
+    image.width = image.height = 64;
+    image.rgba.resize(64 * 64 * 4);
+    std::uint32_t noise = 0x9E3779B9u;
+    for (int i = 0; i < 64 * 64; ++i) {
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        const auto shade = static_cast<std::uint8_t>(222 + (noise >> 24) % 34);
+        image.rgba[static_cast<std::size_t>(i) * 4 + 0] = shade;
+        image.rgba[static_cast<std::size_t>(i) * 4 + 1] = shade;
+        image.rgba[static_cast<std::size_t>(i) * 4 + 2] = shade;
+        image.rgba[static_cast<std::size_t>(i) * 4 + 3] = 255;
+    }
+    engine::TextureLibrary::Register(kPlasticTexture, std::move(image));
+}
 
 }  // namespace
 
@@ -36,9 +59,10 @@ std::shared_ptr<engine::Mesh> BrickLooks::RemovableMesh(const glm::vec3& size) {
 std::shared_ptr<engine::Material> BrickLooks::SharedMaterial(const glm::vec4& color) {
     auto& material = materials_[{color.r, color.g, color.b, color.a}];
     if (!material) {
+        RegisterPlasticTexture();
         material = std::make_shared<engine::Material>("Brick", "Standard");
         material->SetColor(color);
-        material->SetMainTexture("brick_plastic");
+        material->SetMainTexture(kPlasticTexture);
         material->EnableKeyword("_SPECULARHIGHLIGHTS_OFF");
         material->SetFloat("_SpecularHighlights", 0.0f);
     }

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace engine::sdl {
 namespace {
@@ -48,6 +49,7 @@ GLuint TextureCache::Get(std::string_view name) {
 }
 
 GLuint TextureCache::Load(const std::string& name) {
+    if (const TextureImage* made = TextureLibrary::Find(name)) return Upload(made->width, made->height, made->rgba.data(), true);
     namespace fs = std::filesystem;
     for (const fs::path& dir : {fs::path("."), fs::path("textures")}) {
         for (const fs::path& candidate : {dir / name, dir / (name + ".png")}) {
