@@ -166,29 +166,34 @@ void Runtime::WakeTree(SceneObject& o) {
 }
 
 void Runtime::UpdateActivity(SceneObject& o) {
+    // The whole subtree takes its new activity before any hook runs, so that a hook sees its children as they now
+    // are (a lane waking up finds its active lorries).
+    std::vector<SceneObject*> changed;  // parents before children
+    auto refresh = [&changed](auto& self, SceneObject& s, bool parentActive) -> void {
+        const bool now = s.activeSelf_ && parentActive;
+        if (now != s.activeInHierarchy_) changed.push_back(&s);
+        s.activeInHierarchy_ = now;
+        for (Transform* child : s.transform_.children_) self(self, child->sceneObject(), now);
+    };
     const Transform* parent = o.transform_.parent_;
-    const bool now = o.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
-    if (now != o.activeInHierarchy_) {
-        o.activeInHierarchy_ = now;
-        if (!o.detached_ && !o.IsDestroying()) {
-            if (now) {
-                for (std::size_t i = 0; i < o.components_.size() && !o.IsDestroying(); ++i) {
-                    WakeComponent(*o.components_[i]);
-                }
-            } else {
-                StopRoutinesIn(o);
-                for (std::size_t i = 0; i < o.components_.size(); ++i) {
-                    Component& c = *o.components_[i];
-                    if (c.enableState_ && !c.IsDestroying()) {
-                        c.enableState_ = false;
-                        SafeCall(c, &Component::OnDisable);
-                    }
+    refresh(refresh, o, !parent || parent->sceneObject().activeInHierarchy_);
+    for (SceneObject* c : changed) {
+        // A hook that ran before may have changed this object's activity again; it is dealt with as it now is.
+        if (c->detached_ || c->IsDestroying()) continue;
+        if (c->activeInHierarchy_) {
+            for (std::size_t i = 0; i < c->components_.size() && !c->IsDestroying(); ++i) {
+                WakeComponent(*c->components_[i]);
+            }
+        } else {
+            StopRoutinesIn(*c);
+            for (std::size_t i = 0; i < c->components_.size(); ++i) {
+                Component& comp = *c->components_[i];
+                if (comp.enableState_ && !comp.IsDestroying()) {
+                    comp.enableState_ = false;
+                    SafeCall(comp, &Component::OnDisable);
                 }
             }
         }
-    }
-    for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
-        UpdateActivity(o.transform_.children_[i]->sceneObject());
     }
 }
 

@@ -37,6 +37,21 @@ protected:
     void OnCreate() override { transform().GetChild(0).sceneObject().SetActive(false); }
 };
 
+// Notes what it finds below itself when it wakes and when it goes to sleep.
+class ChildWatcher : public Component {
+    ENGINE_CLASS(ChildWatcher)
+public:
+    std::vector<std::string> seen;
+protected:
+    void Note(const char* hook) {
+        seen.push_back(std::string(hook) + (transform().GetChild(0).sceneObject().activeInHierarchy() ? " active"
+                                                                                                        : " inactive"));
+    }
+    void OnCreate() override { Note("OnCreate"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+};
+
 class SelfDestroyer : public Component {
     ENGINE_CLASS(SelfDestroyer)
 protected:
@@ -150,6 +165,17 @@ TEST_F(ObjectModel, ActivationRunsEnableAndDisableAndFindSkipsInactive) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
     child->GetComponent<Recorder>()->SetEnabled(false);
     EXPECT_EQ(Journal().back(), "c.OnDisable");
+}
+
+TEST_F(ObjectModel, OnActivationTheWholeSubtreeIsActiveBeforeAnyHookRuns) {
+    auto root = SceneObject::Create("root");
+    auto lane = root->CreateChild("lane");
+    lane->CreateChild("lorry");
+    root->SetActive(false);
+    auto& watcher = lane->AddComponent<ChildWatcher>();  // not woken while inactive
+    root->SetActive(true);
+    root->SetActive(false);
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"OnCreate active", "OnEnable active", "OnDisable inactive"}));
 }
 
 TEST_F(ObjectModel, TransformHierarchyAndSiblingOrder) {
