@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "e2e/SimRun.h"
+
+using namespace e2e;
+
+namespace {
+
+// A red brick fills the lorry's colour; the blue ones go to it all the same and mix its one layer.
+void RedThenBlues(const Scratch& scratch) {
+    scratch.WriteLevel("01.json",
+                       Level(json::array({Brick("r1", "red", {-3, 0.25f, 0}), Brick("b1", "blue", {0, 0.25f, 0}),
+                                          Brick("b2", "blue", {3, 0.25f, 0})}),
+                             json::array({Lane({{-3, 0, -6}})})));
+}
+
+void ExpectFreshLevel(const json& s, const std::string& lorry) {
+    EXPECT_EQ(s["panel"], "IngamePanel");
+    EXPECT_TRUE(s["inputActive"]);
+    ASSERT_EQ(s["bricks"].size(), 3u);
+    EXPECT_EQ(BrickIn(s, "r1")["state"], "pile");
+    EXPECT_EQ(Vec3(BrickIn(s, "r1")["pos"]), glm::vec3(-3, 0.25f, 0));
+    EXPECT_EQ(BrickIn(s, "b2")["state"], "pile");
+    // Lorries are numbered as they are made: one rebuild makes exactly one new lorry.
+    EXPECT_EQ(LorryIds(s, 0), std::vector<std::string>{lorry});
+    EXPECT_TRUE(LorryIn(s, lorry)["layers"].empty());
+    EXPECT_TRUE(s["departed"].empty());
+}
+
+}  // namespace
+
+TEST(GameOver, TwoGameOversThenOneRetryRebuildTheSameLevelOnceAndItCanEndAndRetryAgain) {
+    Scratch scratch;
+    RedThenBlues(scratch);
+    const SimResult run = RunSim(scratch,
+                                 "tap-brick r1\nwait 1\n"
+                                 // Both blues are on their way before the first lands: two game overs.
+                                 "tap-brick b1\ntap-brick b2\n"
+                                 "wait 1\nstate\n"
+                                 "tap-brick r1\nwait 1\nstate\n"  // input is off: nothing
+                                 "click RetryButton\nstate\nwait 0.5\nstate\n"
+                                 "tap-brick r1\nwait 1\ntap-brick b1\nwait 1\nstate\n"
+                                 "click RetryButton\nwait 0.5\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
+    const auto states = run.States();
+    ASSERT_EQ(states.size(), 6u);
+
+    const json& over = states[0];
+    EXPECT_EQ(over["gameState"], "GameOver");
+    EXPECT_EQ(over["panel"], "GameOverPanel");
+    EXPECT_FALSE(over["inputActive"]);
+    const json lorry = LorryIn(over, "lorry-1");
+    EXPECT_EQ(LayersOf(lorry), (std::vector<std::vector<std::string>>{{"r1", "b1", "b2"}}));
+    EXPECT_TRUE(lorry["failed"]);
+    EXPECT_EQ(states[1], [&] {
+        json same = over;  // the tap changed nothing but the clock
+        same["t"] = states[1]["t"];
+        same["frame"] = states[1]["frame"];
+        return same;
+    }());
+
+    ExpectFreshLevel(states[2], "lorry-2");
+    ExpectFreshLevel(states[3], "lorry-2");
+    EXPECT_EQ(states[3]["gameState"], "GameOver") << "nothing resets the state until the next game over";
+
+    EXPECT_EQ(states[4]["panel"], "GameOverPanel") << "the rebuilt level ends again";
+    ExpectFreshLevel(states[5], "lorry-3");
+}
