@@ -21,12 +21,12 @@ bool Logged(const std::vector<json>& log, const std::string& level, const std::v
 
 TEST(BadLevelFiles, ABadFileIsRefusedWithItsNamePlaceAndProblemAndTheOthersMoveUp) {
     Scratch scratch;
-    const json lanes = json::array({Lane({{-3, 0, -6}})});
-    scratch.WriteLevel("01-good.json", Level(json::array({Brick("g1", "red", {0, 0.25f, 0})}), lanes));
-    json noColour = Level(json::array({Brick("bad", "red", {0, 0.25f, 0})}), lanes);
+    const json lanes = json::array({LaneEntry({{-3, 0, -6}})});
+    scratch.WriteLevel("01-good.json", LevelEntry(json::array({BrickEntry("g1", "red", {0, 0.25f, 0})}), lanes));
+    json noColour = LevelEntry(json::array({BrickEntry("bad", "red", {0, 0.25f, 0})}), lanes);
     noColour["bricks"][0].erase("color");
     scratch.WriteLevel("02-bad.json", noColour);
-    scratch.WriteLevel("03-good.json", Level(json::array({Brick("g3", "blue", {0, 0.25f, 0})}), lanes));
+    scratch.WriteLevel("03-good.json", LevelEntry(json::array({BrickEntry("g3", "blue", {0, 0.25f, 0})}), lanes));
     scratch.WriteLevelText("04-broken.json", "{ \"bricks\": [");
 
     const SimResult run = RunSim(scratch, "log\nstate\n", {"--level", "2"});

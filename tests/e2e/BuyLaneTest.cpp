@@ -18,8 +18,8 @@ class BuyLane : public ::testing::TestWithParam<BuyCase> {};
 TEST_P(BuyLane, ATapOnTheBuyObjectOpensTheLaneWhenTheBalanceCoversThePrice) {
     const BuyCase c = GetParam();
     Scratch scratch;
-    scratch.WriteLevel("01.json", Level(json::array({Brick("r1", "red", {0, 0.25f, 0})}),
-                                        json::array({Lane({{-3, 0, -6}}), Lane({{-3, 0, -9}})}),
+    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("r1", "red", {0, 0.25f, 0})}),
+                                        json::array({LaneEntry({{-3, 0, -6}}), LaneEntry({{-3, 0, -9}})}),
                                         json::array({{{"pos", {3, 0, -9}}, {"price", 25}}})));
     scratch.WriteSave(1, c.coins);
     const SimResult run = RunSim(scratch, "state\ntap-buy 0\nstate\nwait 2\nstate\n");

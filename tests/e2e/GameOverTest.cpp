@@ -9,9 +9,9 @@ namespace {
 // A red brick fills the lorry's colour; the blue ones go to it all the same and mix its one layer.
 void RedThenBlues(const Scratch& scratch) {
     scratch.WriteLevel("01.json",
-                       Level(json::array({Brick("r1", "red", {-3, 0.25f, 0}), Brick("b1", "blue", {0, 0.25f, 0}),
-                                          Brick("b2", "blue", {3, 0.25f, 0})}),
-                             json::array({Lane({{-3, 0, -6}})})));
+                       LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0}), BrickEntry("b1", "blue", {0, 0.25f, 0}),
+                                          BrickEntry("b2", "blue", {3, 0.25f, 0})}),
+                             json::array({LaneEntry({{-3, 0, -6}})})));
 }
 
 void ExpectFreshLevel(const json& s, const std::string& lorry) {

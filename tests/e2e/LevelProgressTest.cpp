@@ -8,10 +8,10 @@ namespace {
 
 // Two one-brick levels, told apart by their brick ids.
 void TwoLevels(const Scratch& scratch) {
-    scratch.WriteLevel("01.json", Level(json::array({Brick("first", "red", {0, 0.25f, 0})}),
-                                        json::array({Lane({{-3, 0, -6}})})));
-    scratch.WriteLevel("02.json", Level(json::array({Brick("second", "blue", {2, 0.25f, 1})}),
-                                        json::array({Lane({{-3, 0, -6}})})));
+    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("first", "red", {0, 0.25f, 0})}),
+                                        json::array({LaneEntry({{-3, 0, -6}})})));
+    scratch.WriteLevel("02.json", LevelEntry(json::array({BrickEntry("second", "blue", {2, 0.25f, 1})}),
+                                        json::array({LaneEntry({{-3, 0, -6}})})));
 }
 
 std::vector<std::string> BrickIds(const json& state) {

@@ -13,9 +13,9 @@ constexpr double kFrame = 1.0 / 60.0;
 TEST(LorryDone, AFullLorryPaysFiveCoinsDrivesOffAndAFreshOneTakesItsPlaceWhileTapsAreIgnored) {
     Scratch scratch;
     scratch.WriteLevel("01.json",
-                       Level(json::array({Brick("r1", "red", {-4, 0.25f, 0}), Brick("r2", "red", {-2, 0.25f, 0}),
-                                          Brick("r3", "red", {0, 0.25f, 0}), Brick("x", "blue", {3, 0.25f, 0})}),
-                             json::array({Lane({{-3, 0, -6}, {2, 0, -6}})})));
+                       LevelEntry(json::array({BrickEntry("r1", "red", {-4, 0.25f, 0}), BrickEntry("r2", "red", {-2, 0.25f, 0}),
+                                          BrickEntry("r3", "red", {0, 0.25f, 0}), BrickEntry("x", "blue", {3, 0.25f, 0})}),
+                             json::array({LaneEntry({{-3, 0, -6}, {2, 0, -6}})})));
     scratch.WriteSave(1, 7);
     const SimResult run = RunSim(scratch,
                                  "tap-brick r1\nwait 0.8\ntap-brick r2\nwait 0.8\n"

@@ -11,10 +11,10 @@ using Layers = std::vector<std::vector<std::string>>;
 // Two lanes, the second one for sale; six free bricks in a row and one behind.
 void TwoLanes(const Scratch& scratch) {
     scratch.WriteLevel("01.json",
-                       Level(json::array({Brick("r1", "red", {-4, 0.25f, 0}), Brick("r2", "red", {-2, 0.25f, 0}),
-                                          Brick("r3", "red", {0, 0.25f, 0}), Brick("b1", "blue", {2, 0.25f, 0}),
-                                          Brick("b2", "blue", {4, 0.25f, 0}), Brick("g1", "green", {-4, 0.25f, 3})}),
-                             json::array({Lane({{-3, 0, -6}}), Lane({{-3, 0, -9}})}),
+                       LevelEntry(json::array({BrickEntry("r1", "red", {-4, 0.25f, 0}), BrickEntry("r2", "red", {-2, 0.25f, 0}),
+                                          BrickEntry("r3", "red", {0, 0.25f, 0}), BrickEntry("b1", "blue", {2, 0.25f, 0}),
+                                          BrickEntry("b2", "blue", {4, 0.25f, 0}), BrickEntry("g1", "green", {-4, 0.25f, 3})}),
+                             json::array({LaneEntry({{-3, 0, -6}}), LaneEntry({{-3, 0, -9}})}),
                              json::array({{{"pos", {3, 0, -9}}, {"price", 25}}})));
 }
 

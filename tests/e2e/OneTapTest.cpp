@@ -10,10 +10,10 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // "top" rests on the right end of the long "base", whose middle stays in view; "side" stands free on its own.
 Scratch& TwoHighAndOneFree(Scratch& scratch) {
-    scratch.WriteLevel("01.json", Level(json::array({Brick("base", "red", {0, 0.25f, 0}, {3, 0.5f, 1}),
-                                                     Brick("top", "red", {1, 0.75f, 0}),
-                                                     Brick("side", "blue", {4, 0.25f, 0})}),
-                                        json::array({Lane({{-3, 0, -6}})})));
+    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("base", "red", {0, 0.25f, 0}, {3, 0.5f, 1}),
+                                                     BrickEntry("top", "red", {1, 0.75f, 0}),
+                                                     BrickEntry("side", "blue", {4, 0.25f, 0})}),
+                                        json::array({LaneEntry({{-3, 0, -6}})})));
     return scratch;
 }
 

@@ -143,17 +143,17 @@ std::string StatePerFrame(int frames) {
     return out;
 }
 
-json Brick(const std::string& id, const std::string& color, glm::vec3 pos, glm::vec3 size) {
+json BrickEntry(const std::string& id, const std::string& color, glm::vec3 pos, glm::vec3 size) {
     return {{"id", id}, {"color", color}, {"size", Array3(size)}, {"pos", Array3(pos)}};
 }
 
-json Lane(const std::vector<glm::vec3>& lorries) {
+json LaneEntry(const std::vector<glm::vec3>& lorries) {
     json list = json::array();
     for (const auto& at : lorries) list.push_back({{"pos", Array3(at)}});
     return {{"lorries", list}};
 }
 
-json Level(const json& bricks, const json& lanes, const json& buyLorries) {
+json LevelEntry(const json& bricks, const json& lanes, const json& buyLorries) {
     json level = {{"bricks", bricks}, {"lanes", lanes}};
     if (!buyLorries.empty()) level["buyLorries"] = buyLorries;
     return level;

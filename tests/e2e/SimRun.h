@@ -58,9 +58,9 @@ SimResult RunSim(const Scratch& scratch, const std::string& script, const std::v
 std::string StatePerFrame(int frames);
 
 // Level-file pieces. A brick of the standard 1 x 0.5 x 1 size unless told.
-json Brick(const std::string& id, const std::string& color, glm::vec3 pos, glm::vec3 size = {1.0f, 0.5f, 1.0f});
-json Lane(const std::vector<glm::vec3>& lorries);
-json Level(const json& bricks, const json& lanes, const json& buyLorries = json::array());
+json BrickEntry(const std::string& id, const std::string& color, glm::vec3 pos, glm::vec3 size = {1.0f, 0.5f, 1.0f});
+json LaneEntry(const std::vector<glm::vec3>& lorries);
+json LevelEntry(const json& bricks, const json& lanes, const json& buyLorries = json::array());
 
 // Reading a state.
 const json& BrickIn(const json& state, const std::string& id);

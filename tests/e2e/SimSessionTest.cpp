@@ -8,9 +8,9 @@ namespace {
 
 void OneLevel(const Scratch& scratch) {
     scratch.WriteLevel("01.json",
-                       Level(json::array({Brick("r1", "red", {-3, 0.25f, 0}), Brick("r2", "red", {0, 0.25f, 0}),
-                                          Brick("r3", "red", {3, 0.25f, 0}), Brick("spare", "blue", {0, 0.25f, 3})}),
-                             json::array({Lane({{-3, 0, -6}})})));
+                       LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0}), BrickEntry("r2", "red", {0, 0.25f, 0}),
+                                          BrickEntry("r3", "red", {3, 0.25f, 0}), BrickEntry("spare", "blue", {0, 0.25f, 3})}),
+                             json::array({LaneEntry({{-3, 0, -6}})})));
 }
 
 struct BadCommand {
