@@ -39,9 +39,12 @@ struct EngineGame : testing_support::TestWorld {
 
     // A finger down and up where the main camera sees the middle of the brick's top face.
     void Tap(const Brick& brick) {
-        const glm::vec3 top = brick.transform().TransformPoint(brick.collider->center() +
-                                                               glm::vec3(0.0f, brick.collider->size().y / 2, 0.0f));
-        const glm::vec2 screen(engine::Camera::main()->WorldToScreenPoint(top));
+        TapAt(brick.transform().TransformPoint(brick.collider->center() +
+                                               glm::vec3(0.0f, brick.collider->size().y / 2, 0.0f)));
+    }
+    // A finger down and up where the main camera sees this world point.
+    void TapAt(const glm::vec3& world) {
+        const glm::vec2 screen(engine::Camera::main()->WorldToScreenPoint(world));
         engine::Input::FeedFingerDown(0, screen);
         Frames(1);
         engine::Input::FeedFingerUp(0, screen);
