@@ -23,7 +23,7 @@ TEST_P(BuyLane, ATapOnTheBuyObjectOpensTheLaneWhenTheBalanceCoversThePrice) {
                                         json::array({{{"pos", {3, 0, -9}}, {"price", 25}}})));
     scratch.WriteSave(1, c.coins);
     const SimResult run = RunSim(scratch, "state\ntap-buy 0\nstate\nwait 2\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
     const auto states = run.States();
     ASSERT_EQ(states.size(), 3u);

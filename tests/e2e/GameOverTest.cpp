@@ -6,18 +6,20 @@ using namespace e2e;
 
 namespace {
 
-// A red brick fills the lorry's colour; the blue ones go to it all the same and mix its one layer.
+// A red brick sets the lorry's colour; the blue ones go to it all the same and mix its one layer. The spare
+// stays in the pile, away from the game-over panel's button.
 void RedThenBlues(const Scratch& scratch) {
     scratch.WriteLevel("01.json",
                        LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0}), BrickEntry("b1", "blue", {0, 0.25f, 0}),
-                                          BrickEntry("b2", "blue", {3, 0.25f, 0})}),
+                                          BrickEntry("b2", "blue", {3, 0.25f, 0}),
+                                          BrickEntry("spare", "green", {-4, 0.25f, 4})}),
                              json::array({LaneEntry({{-3, 0, -6}})})));
 }
 
 void ExpectFreshLevel(const json& s, const std::string& lorry) {
     EXPECT_EQ(s["panel"], "IngamePanel");
     EXPECT_TRUE(s["inputActive"]);
-    ASSERT_EQ(s["bricks"].size(), 3u);
+    ASSERT_EQ(s["bricks"].size(), 4u);
     EXPECT_EQ(BrickIn(s, "r1")["state"], "pile");
     EXPECT_EQ(Vec3(BrickIn(s, "r1")["pos"]), glm::vec3(-3, 0.25f, 0));
     EXPECT_EQ(BrickIn(s, "b2")["state"], "pile");
@@ -37,12 +39,12 @@ TEST(GameOver, TwoGameOversThenOneRetryRebuildTheSameLevelOnceAndItCanEndAndRetr
                                  // Both blues are on their way before the first lands: two game overs.
                                  "tap-brick b1\ntap-brick b2\n"
                                  "wait 1\nstate\n"
-                                 "tap-brick r1\nwait 1\nstate\n"  // input is off: nothing
+                                 "tap-brick spare\nwait 1\nstate\n"  // input is off: nothing
                                  "click RetryButton\nstate\nwait 0.5\nstate\n"
                                  "tap-brick r1\nwait 1\ntap-brick b1\nwait 1\nstate\n"
                                  "click RetryButton\nwait 0.5\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const auto states = run.States();
     ASSERT_EQ(states.size(), 6u);
 

@@ -27,7 +27,7 @@ TEST(LevelProgress, AClearedLevelShowsTheDonePanelAndNextBuildsTheNextLevelAndSa
     TwoLevels(scratch);
     scratch.WriteSave(1, 3);
     const SimResult run = RunSim(scratch, "tap-brick first\nwait 1\nstate\nclick NextButton\nstate\nwait 0.5\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
     const auto states = run.States();
     ASSERT_EQ(states.size(), 3u);
@@ -55,7 +55,7 @@ TEST(LevelProgress, ClearingEveryLevelWrapsPastTheLastFile) {
     const SimResult run = RunSim(scratch,
                                  "tap-brick first\nwait 1\nclick NextButton\nwait 0.5\n"
                                  "tap-brick second\nwait 1\nclick NextButton\nwait 0.5\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
     const json end = run.States().at(0);
     EXPECT_EQ(end["level"], 3);
@@ -70,7 +70,7 @@ TEST(LevelProgress, TheStartLevelPicksTheFileByItsNumberModuloTheCount) {
         {-3, "first"}, {0, "first"}, {1, "first"}, {2, "second"}, {3, "first"}, {6, "second"}};
     for (const auto& [level, brick] : cases) {
         const SimResult run = RunSim(scratch, "state\n", {"--level", std::to_string(level)});
-        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        ASSERT_EQ(run.exitCode, 0) << run.Explain();
         EXPECT_EQ(BrickIds(run.States().at(0)), std::vector<std::string>{brick}) << "level " << level;
     }
 }

@@ -23,7 +23,7 @@ TEST(LorryDone, AFullLorryPaysFiveCoinsDrivesOffAndAFreshOneTakesItsPlaceWhileTa
                                      StatePerFrame(50) +  // r3 lands and fills the lorry
                                      "tap-brick x\n" +    // while input is off
                                      StatePerFrame(150) + "tap-brick x\nwait 1\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
     const auto states = run.States();
     ASSERT_EQ(states.size(), 201u);

@@ -34,7 +34,7 @@ TEST(LorryRouting, AColourOnALorryGoesThereElseTheFirstLorryThatAcceptsOverBothL
                                  "tap-brick b2\nwait 1\n"  // blue is on the second lane's lorry, not the empty one
                                  "tap-brick g1\nwait 1\n"  // no green anywhere: the first that accepts
                                  "state\n");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
     const auto states = run.States();
     ASSERT_EQ(states.size(), 2u);
@@ -56,7 +56,7 @@ TEST(LorryRouting, AClosedLaneTakesNothingEvenWhenNoOpenLorryAccepts) {
     Scratch scratch;
     TwoLanes(scratch);
     const SimResult run = RunSim(scratch, "tap-brick r1\nwait 1\ntap-brick b1\nwait 1\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const json end = run.States().at(0);
     EXPECT_FALSE(end["lanes"][1]["active"]);
     // Blue goes to the one open lorry, which carries red, and mixes its only layer.

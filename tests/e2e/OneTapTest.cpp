@@ -22,7 +22,7 @@ Scratch& TwoHighAndOneFree(Scratch& scratch) {
 TEST(OneTap, AFreeBrickFliesOntoTheLorryLandsAfterAboutSevenTenthsAndFreesWhatItCovered) {
     Scratch scratch;
     const SimResult run = RunSim(TwoHighAndOneFree(scratch), "state\ntap-brick top\n" + StatePerFrame(60));
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const auto states = run.States();
     ASSERT_EQ(states.size(), 61u);
 
@@ -68,7 +68,7 @@ TEST(OneTap, AFreeBrickFliesOntoTheLorryLandsAfterAboutSevenTenthsAndFreesWhatIt
 TEST(OneTap, ACoveredBrickPlaysBlockedAndStaysWhereItIs) {
     Scratch scratch;
     const SimResult run = RunSim(TwoHighAndOneFree(scratch), "tap-brick base\nwait 1\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const json state = run.States().at(0);
     const json& base = BrickIn(state, "base");
     EXPECT_EQ(base["state"], "pile");

@@ -95,6 +95,13 @@ std::vector<json> SimResult::Log() const {
     return out;
 }
 
+std::string SimResult::Explain() const {
+    std::string out = "exit code " + std::to_string(exitCode);
+    for (const auto& e : Errors()) out += "\nerror: " + e;
+    if (!stderrText.empty()) out += "\nstandard error: " + stderrText;
+    return out;
+}
+
 SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args) {
     SimResult result;
     const char* bin = std::getenv("BRICKHAUL_BIN");

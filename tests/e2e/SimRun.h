@@ -48,6 +48,8 @@ struct SimResult {
     std::vector<std::string> Errors() const;
     // The lines of every `log` answer, flattened: each {"level", "text"}.
     std::vector<json> Log() const;
+    // The errors and standard error, for a failure message.
+    std::string Explain() const;
 };
 
 // Runs `brickhaul sim --levels <scratch>/levels --save <scratch>/savegame.json --script <script>` plus `args`.

@@ -56,12 +56,12 @@ TEST(SimSession, WhatIsSavedOnQuitIsThereOnTheNextStart) {
     OneLevel(scratch);
     const SimResult first =
         RunSim(scratch, "tap-brick r1\nwait 0.8\ntap-brick r2\nwait 0.8\ntap-brick r3\nwait 3\nstate\nquit\n");
-    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    ASSERT_EQ(first.exitCode, 0) << first.Explain();
     ASSERT_EQ(first.States().at(0)["coins"], 5);
     EXPECT_EQ(scratch.ReadSave(), (json{{"level", 1}, {"coins", 5}}));
 
     const SimResult second = RunSim(scratch, "state\n");
-    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    ASSERT_EQ(second.exitCode, 0) << second.Explain();
     const json state = second.States().at(0);
     EXPECT_EQ(state["coins"], 5);
     EXPECT_EQ(state["counter"], 5);
