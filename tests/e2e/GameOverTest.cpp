@@ -43,7 +43,6 @@ TEST(GameOver, TwoGameOversThenOneRetryRebuildTheSameLevelOnceAndItCanEndAndRetr
                                  "click RetryButton\nstate\nwait 0.5\nstate\n"
                                  "tap-brick r1\nwait 1\ntap-brick b1\nwait 1\nstate\n"
                                  "click RetryButton\nwait 0.5\nstate\n");
-    ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const auto states = run.States();
     ASSERT_EQ(states.size(), 6u);

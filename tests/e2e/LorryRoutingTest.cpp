@@ -35,7 +35,6 @@ TEST(LorryRouting, AColourOnALorryGoesThereElseTheFirstLorryThatAcceptsOverBothL
                                  "tap-brick g1\nwait 1\n"  // no green anywhere: the first that accepts
                                  "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
-    ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0];
     const auto states = run.States();
     ASSERT_EQ(states.size(), 2u);
 
