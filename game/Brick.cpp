@@ -55,7 +55,8 @@ void Brick::OnDisable() {
 
 void Brick::OnSelected(engine::SceneObject*) {
     if (IsRemovable()) {
-        GetComponentInParent<Level>()->TryToRemoveBrick(*this);
+        // A brick outside any level is a content fault: the engine's null-reference error, logged, no crash.
+        engine::Ref<Level>(GetComponentInParent<Level>())->TryToRemoveBrick(*this);
     } else {
         PlayRemoveDenied();
     }

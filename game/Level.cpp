@@ -102,7 +102,7 @@ engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engin
 
 engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
     ++lorriesLeaving;
-    LorryLane* lane = lorry->GetComponentInParent<LorryLane>(true);
+    const engine::Ref<LorryLane> lane(lorry->GetComponentInParent<LorryLane>(true));
     lorry->Hurray();
     inputHandler->SetInputActive(false);
     co_await engine::WaitForSeconds(0.2);

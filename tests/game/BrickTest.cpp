@@ -128,3 +128,11 @@ TEST_F(Bricks, SnapOffTipsSixteenDegreesTowardsTheFreeSideWhateverTheFrameTime) 
         EXPECT_GT(b.transform().up().x, 0.0f) << "the top leans to the free side";
     }
 }
+
+TEST_F(Bricks, AFreeBrickTappedOutsideAnyLevelIsALoggedFaultNotACrash) {
+    Brick& stray = Add("stray", {0, 0.25f, 0});
+    Settle();
+    stray.GetComponent<engine::Selectable>()->Select(nullptr);
+    EXPECT_EQ(Exceptions().size(), 1u);
+    EXPECT_EQ(stray.GetComponent<engine::Animator>()->TriggerCount("Blocked"), 0);
+}
