@@ -11,7 +11,7 @@ namespace brickhaul {
 // Returns false with `error` set; `rest` receives the command's own options it was asked to accept.
 struct ParsedOptions {
     content::GameOptions game;
-    std::string script;  // --script FILE (sim only)
+    std::string script;  // --script FILE (sim and play)
     // play only: --screenshot PATH --after SECONDS draws SECONDS of game time, writes the last frame, quits.
     std::string screenshot;
     double after = 0.0;

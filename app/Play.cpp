@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
 #include "app/SceneFile.h"
+#include "app/ScriptHost.h"
+#include "app/ScriptRunner.h"
 #include "content/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/Haptics.h"
+#include "engine/platform/sdl/InputInjector.h"
 #include "engine/platform/sdl/InputPump.h"
 #include "engine/platform/sdl/Png.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -27,21 +31,63 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int TakeScreenshot(const PlayOptions& options, engine::sdl::SdlWindow& window, engine::sdl::InputPump& pump,
-                   engine::sdl::GlRenderer& renderer) {
-    engine::Runtime& runtime = engine::Runtime::Get();
-    const double end = runtime.time() + options.parsed.after - engine::Runtime::kTimeEpsilon;
-    do {
-        pump.Pump();
-        runtime.Frame(kFixedFrame);
-        window.Swap();
-    } while (runtime.time() < end && !pump.quitRequested());
-    glm::ivec2 size;
-    const std::vector<unsigned char> pixels = renderer.ReadPixels(size);
-    std::string error;
-    if (!engine::sdl::WritePng(options.parsed.screenshot, size, pixels, error)) return Fail(error);
-    if (!pump.quitRequested()) engine::Application::NotifyQuit();
-    return 0;
+// The game in its window at a fixed 1/60 s per frame, every frame pumped, drawn and swapped as when played;
+// taps are mouse clicks put into the window's event queue, so they reach the game through the pump.
+class WindowHost : public ScriptHost {
+public:
+    WindowHost(engine::sdl::SdlWindow& window, engine::sdl::InputPump& pump)
+        : window_(window), pump_(pump), injector_(window) {}
+
+    void RunFrames(long long n) override {
+        for (long long i = 0; i < n && !Stopped(); ++i) {
+            pump_.Pump();
+            engine::Runtime::Get().Frame(kFixedFrame);
+            window_.Swap();
+        }
+    }
+    std::string Tap(const glm::vec2& screen) override {
+        std::string error;
+        if (!injector_.MoveTo(screen, error) || !injector_.Button(screen, true, error)) return error;
+        RunFrames(1);
+        if (!injector_.Button(screen, false, error)) return error;
+        RunFrames(1);
+        return {};
+    }
+    bool Stopped() const override { return pump_.quitRequested(); }
+
+private:
+    engine::sdl::SdlWindow& window_;
+    engine::sdl::InputPump& pump_;
+    engine::sdl::InputInjector injector_;
+};
+
+// A scripted or screenshot run: the game comes up, then the script runs (or `after` seconds pass) and the
+// last frame is written.
+int RunScripted(const PlayOptions& options, WindowHost& host, engine::sdl::GlRenderer& renderer) {
+    ScriptRunner runner(host);
+    if (options.scene.empty() && !runner.WaitForGame()) return 1;
+    if (!options.parsed.script.empty()) {
+        std::ifstream script(options.parsed.script);
+        if (!script) {
+            runner.Error("cannot read the script '" + options.parsed.script + "'");
+            return 1;
+        }
+        runner.Run(script);
+    } else {
+        engine::Runtime& runtime = engine::Runtime::Get();
+        const double end = runtime.time() + options.parsed.after - engine::Runtime::kTimeEpsilon;
+        do {
+            host.RunFrames(1);
+        } while (runtime.time() < end && !host.Stopped());
+    }
+    if (!options.parsed.screenshot.empty()) {
+        glm::ivec2 size;
+        const std::vector<unsigned char> pixels = renderer.ReadPixels(size);
+        std::string error;
+        if (!engine::sdl::WritePng(options.parsed.screenshot, size, pixels, error)) return Fail(error);
+    }
+    if (!host.Stopped()) engine::Application::NotifyQuit();
+    return runner.failed() ? 1 : 0;
 }
 
 int RunWindowed(engine::sdl::SdlWindow& window, engine::sdl::InputPump& pump) {
@@ -70,12 +116,13 @@ int RunWindowed(engine::sdl::SdlWindow& window, engine::sdl::InputPump& pump) {
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
-    const bool screenshot = !options.parsed.screenshot.empty();
+    // Nobody watches a scripted run: it may run offscreen and need not wait for the display.
+    const bool unattended = !options.parsed.screenshot.empty() || !options.parsed.script.empty();
     engine::sdl::SdlWindow::Settings settings;
     settings.width = options.parsed.game.screenWidth;
     settings.height = options.parsed.game.screenHeight;
-    settings.acceptOffscreen = screenshot;
-    settings.vsync = !screenshot;
+    settings.acceptOffscreen = unattended;
+    settings.vsync = !unattended;
     engine::sdl::SdlWindow::Failure failure;
     std::string error;
     auto window = engine::sdl::SdlWindow::Open(settings, failure, error);
@@ -104,7 +151,9 @@ int RunPlay(const PlayOptions& options) {
     // The game's options name a screen size; the window's drawable is the screen.
     window->UpdateScreen();
 
-    return screenshot ? TakeScreenshot(options, *window, pump, *renderer) : RunWindowed(*window, pump);
+    if (!unattended) return RunWindowed(*window, pump);
+    WindowHost host(*window, pump);
+    return RunScripted(options, host, *renderer);
 }
 
 }  // namespace brickhaul

@@ -16,9 +16,10 @@ struct PlayOptions {
     std::string font;
 };
 
-// Opens the window and runs the game (or a scene file) until the window is closed; with a screenshot asked
-// for, runs `after` seconds of game time at 1/60 s per frame, writes the last frame as a PNG and quits.
-// Returns the exit code: 0, 1 when something failed, kExitNoDisplay without a display.
+// Opens the window and runs the game (or a scene file) until the window is closed. With a script or a
+// screenshot asked for, the run is unattended, at 1/60 s per frame: once the game is up, the script runs
+// (or `after` seconds of game time pass), the last frame is written as a PNG if asked for, and it quits.
+// Returns the exit code: 0, 1 when something failed (a script command too), kExitNoDisplay without a display.
 int RunPlay(const PlayOptions& options);
 
 }  // namespace brickhaul

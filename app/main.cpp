@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -31,11 +32,17 @@ constexpr const char* kUsage =
     "  --seed S                  seed of the random source (default 1)\n"
     "  --size WxH                screen size in pixels (sim: default 1080x1920); play: the\n"
     "                            window's size in points (default 540x960)\n"
-    "  --script FILE             read sim commands from FILE\n"
+    "  --script FILE             sim: read the commands from FILE; play: run the commands in\n"
+    "                            FILE in the window once the level is up, each tap a mouse\n"
+    "                            click through the window's event queue, then quit (with\n"
+    "                            --screenshot: write the last frame first); tap X Y is in\n"
+    "                            drawable pixels from the bottom-left, as in sim\n"
     "\n"
     "Play options:\n"
-    "  --screenshot PATH         write a PNG of the frame after --after seconds and quit\n"
-    "  --after SECONDS           game time to run before the screenshot (default 0: one frame)\n"
+    "  --screenshot PATH         write a PNG of the last frame and quit: after --after seconds\n"
+    "                            or at the end of the --script\n"
+    "  --after SECONDS           game time to run once the level is up, before the screenshot\n"
+    "                            (default 0: one frame); not with --script, which waits itself\n"
     "  --scene FILE              show a scene file instead of the game (for looking at the renderer)\n"
     "  --font FILE               the font for all text (default: DejaVu Sans from the system)\n"
     "\n"
@@ -85,7 +92,13 @@ int main(int argc, char** argv) {
             ++i;
         }
         std::string error;
-        if (!brickhaul::ParseGameOptions(gameArgs, false, play.parsed, error, true)) return UsageError(error);
+        if (!brickhaul::ParseGameOptions(gameArgs, true, play.parsed, error, true)) return UsageError(error);
+        if (!play.parsed.script.empty() && std::find(gameArgs.begin(), gameArgs.end(), "--after") != gameArgs.end()) {
+            return UsageError("--after does not go with --script: wait in the script");
+        }
+        if (!play.parsed.script.empty() && !play.scene.empty()) {
+            return UsageError("--script plays the game, not a --scene");
+        }
         return brickhaul::RunPlay(play);
     }
     if (command == "sim") {

@@ -1,4 +1,4 @@
-#include "app/SimTaps.h"
+#include "app/TapTargets.h"
 
 #include <cmath>
 
@@ -6,7 +6,6 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Brick.h"
@@ -28,14 +27,6 @@ std::optional<float> Coordinate(const std::string& word) {
     }
 }
 
-// A finger on the screen: down, one frame, up, one frame.
-void Tap(const glm::vec2& point, const std::function<void(long long)>& runFrames) {
-    engine::Input::FeedFingerDown(0, point);
-    runFrames(1);
-    engine::Input::FeedFingerUp(0, point);
-    runFrames(1);
-}
-
 Level* CurrentLevel() {
     const auto modes = engine::FindObjectsOfType<LevelMode>();
     return modes.empty() ? nullptr : modes.front()->CurrentLevel().Get();
@@ -50,14 +41,13 @@ std::optional<glm::vec2> ScreenPointOf(const glm::vec3& world) {
 
 }  // namespace
 
-std::optional<std::string> RunTapCommand(const std::vector<std::string>& words,
-                                         const std::function<void(long long)>& runFrames) {
+std::optional<std::string> AimTap(const std::vector<std::string>& words, glm::vec2& point) {
     const std::string& cmd = words[0];
     if (cmd == "tap") {
         std::optional<float> x = words.size() == 3 ? Coordinate(words[1]) : std::nullopt;
         std::optional<float> y = words.size() == 3 ? Coordinate(words[2]) : std::nullopt;
         if (!x || !y) return std::string("tap needs a screen point: tap X Y");
-        Tap({*x, *y}, runFrames);
+        point = {*x, *y};
         return std::string();
     }
     if (cmd == "tap-brick") {
@@ -73,9 +63,9 @@ std::optional<std::string> RunTapCommand(const std::vector<std::string>& words,
         // The centre of its top face, wherever the brick now lies; the finger hits whatever is there.
         const glm::vec3 top = brick->transform().TransformPoint(brick->collider->center() +
                                                                 glm::vec3(0.0f, brick->collider->size().y / 2, 0.0f));
-        const auto point = ScreenPointOf(top);
-        if (!point) return std::string("there is no main camera to aim with");
-        Tap(*point, runFrames);
+        const auto seen = ScreenPointOf(top);
+        if (!seen) return std::string("there is no main camera to aim with");
+        point = *seen;
         return std::string();
     }
     if (cmd == "tap-buy") {
@@ -93,9 +83,9 @@ std::optional<std::string> RunTapCommand(const std::vector<std::string>& words,
         }
         if (index >= buys.size()) return "no buy object " + words[1] + " in this level";
         const auto* collider = buys[index]->GetComponent<engine::BoxCollider>();
-        const auto point = ScreenPointOf(collider ? collider->bounds().center : buys[index]->transform().position());
-        if (!point) return std::string("there is no main camera to aim with");
-        Tap(*point, runFrames);
+        const auto seen = ScreenPointOf(collider ? collider->bounds().center : buys[index]->transform().position());
+        if (!seen) return std::string("there is no main camera to aim with");
+        point = *seen;
         return std::string();
     }
     if (cmd == "click") {
@@ -104,7 +94,7 @@ std::optional<std::string> RunTapCommand(const std::vector<std::string>& words,
             if (button->sceneObject().name() != words[1] || !button->IsActiveAndEnabled()) continue;
             const auto* rect = button->GetComponent<engine::RectTransform>();
             if (!rect) continue;
-            Tap(rect->ScreenRect().center(), runFrames);
+            point = rect->ScreenRect().center();
             return std::string();
         }
         return "no active button named '" + words[1] + "'";

@@ -1,0 +1,105 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SimState.h"
+#include "app/TapTargets.h"
+#include "content/GameSetup.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace brickhaul {
+namespace {
+
+constexpr int kBootFrameLimit = 600;
+
+void Print(const nlohmann::json& j) {
+    std::fputs((j.dump() + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::optional<double> Number(const std::vector<std::string>& words, std::size_t i) {
+    if (i >= words.size()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(words[i], &used);
+        if (used != words[i].size() || !std::isfinite(v)) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ScriptRunner::Split(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+void ScriptRunner::Error(const std::string& text) {
+    Print({{"error", text}});
+    failed_ = true;
+}
+
+bool ScriptRunner::WaitForGame() {
+    for (int i = 0; i < kBootFrameLimit && !content::GameReady() && !host_.Stopped(); ++i) host_.RunFrames(1);
+    if (!content::GameReady()) {
+        Error("the game did not start within " + std::to_string(kBootFrameLimit) + " frames");
+        return false;
+    }
+    return true;
+}
+
+void ScriptRunner::Run(std::istream& in) {
+    for (std::string line; !host_.Stopped() && std::getline(in, line);) {
+        const auto words = Split(line);
+        if (!words.empty() && !Execute(words)) break;
+    }
+}
+
+bool ScriptRunner::Execute(const std::vector<std::string>& words) {
+    const std::string& cmd = words[0];
+    const std::size_t args = words.size() - 1;
+    glm::vec2 point(0.0f);
+    if (cmd == "quit") {
+        return false;
+    } else if (cmd == "wait") {
+        auto s = Number(words, 1);
+        if (!s || args != 1 || *s < 0) Error("wait needs a number of seconds, 0 or more");
+        else host_.RunFrames(std::llround(*s * 60.0));
+    } else if (cmd == "frames") {
+        auto n = Number(words, 1);
+        if (!n || args != 1 || *n < 0 || *n != std::floor(*n)) Error("frames needs a whole number");
+        else host_.RunFrames(static_cast<long long>(*n));
+    } else if (cmd == "pause" || cmd == "resume") {
+        if (args != 0) Error(cmd + " takes no arguments");
+        else engine::Application::NotifyPause(cmd == "pause");
+    } else if (cmd == "state") {
+        Print(BuildSimState());
+    } else if (cmd == "log") {
+        nlohmann::json lines = nlohmann::json::array();
+        const auto& all = engine::Log::Lines();
+        for (; logShown_ < all.size(); ++logShown_) {
+            lines.push_back({{"level", std::string(engine::LogLevelName(all[logShown_].level))},
+                             {"text", all[logShown_].text}});
+        }
+        Print({{"log", lines}});
+    } else if (auto aimed = AimTap(words, point)) {
+        if (aimed->empty()) *aimed = host_.Tap(point);
+        if (!aimed->empty()) Error(*aimed);
+    } else {
+        Error("unknown command '" + cmd + "'");
+    }
+    return true;
+}
+
+}  // namespace brickhaul

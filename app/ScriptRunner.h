@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptHost.h"
+
+namespace brickhaul {
+
+// The command language of `sim` and `play --script`, one command a line ('#' starts a comment):
+//   wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME | pause | resume | state | log | quit
+// Frames and taps go to the host; state and log print one JSON object a line on standard output, as does
+// every error ({"error": ...}), after which the script goes on.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(ScriptHost& host) : host_(host) {}
+
+    // One line split into words; empty for blank lines and comments.
+    static std::vector<std::string> Split(const std::string& line);
+
+    // Runs frames until the game started with content::StartGame is up. False, with the error printed, when
+    // it is not up within the boot frame limit.
+    bool WaitForGame();
+    // Runs the lines up to "quit", the end of `in` or the host stopping.
+    void Run(std::istream& in);
+    // Runs one split line; false for "quit".
+    bool Execute(const std::vector<std::string>& words);
+
+    // True once any command failed.
+    bool failed() const { return failed_; }
+    // Prints {"error": text} and marks the run failed.
+    void Error(const std::string& text);
+
+private:
+    ScriptHost& host_;
+    bool failed_ = false;
+    std::size_t logShown_ = 0;
+};
+
+}  // namespace brickhaul
