@@ -1,70 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include <stb_image.h>
+#include "PlayHarness.h"
 
 namespace fs = std::filesystem;
+using namespace play_harness;
 
 namespace {
-
-constexpr int kNoDisplay = 3;
-
-struct RunResult {
-    int code = -1;
-    std::string err;
-};
-
-// Runs the binary as a script on a machine without a display would: DISPLAY and WAYLAND_DISPLAY unset.
-RunResult Brickhaul(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen") {
-    const char* bin = std::getenv("BRICKHAUL_BIN");
-    if (!bin) return {};
-    const fs::path errFile = fs::temp_directory_path() / ("brickhaul_err_" + std::to_string(::getpid()));
-    // Under the sanitizers the child still stops at any memory error, but leak checking is off: Mesa's
-    // software GL driver leaks a little when it is unloaded, from frames that can no longer be named.
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
-                            " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 60 '" + bin + "' " + args +
-                            " >/dev/null 2>'" + errFile.string() + "'";
-    const int status = std::system(cmd.c_str());
-    RunResult r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
-    fs::remove(errFile);
-    return r;
-}
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    // x from the left, y from the top.
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-Png Load(const fs::path& path) {
-    Png png;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &png.width, &png.height, &channels, 4);
-    if (!data) return png;
-    png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
-    stbi_image_free(data);
-    return png;
-}
 
 fs::path SceneFile(const char* name) { return fs::path(__FILE__).parent_path() / "scenes" / name; }
 
@@ -181,7 +127,8 @@ TEST(Play, WithoutADisplayItSaysSoInOneLineAndExitsWithItsOwnCode) {
 TEST(Play, RefusesBadScreenshotOptions) {
     if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
     for (const char* args : {"play --after 1", "play --screenshot x.png --after -1",
-                             "play --screenshot x.png --after soon", "play --scene", "sim --screenshot x.png"}) {
+                             "play --screenshot x.png --after soon", "play --scene", "sim --screenshot x.png",
+                             "play --script s.txt --after 1", "play --script s.txt --scene a.json"}) {
         const RunResult r = Brickhaul(args);
         EXPECT_EQ(r.code, 2) << args << ": " << r.err;
     }
