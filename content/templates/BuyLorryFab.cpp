@@ -35,7 +35,7 @@ engine::Template<BuyLorry> BuyLorryFab(int price, std::shared_ptr<Torvin::Base::
             label->transform().SetLocalPosition({0.0f, 0.9f + (z > 0 ? 0.0f : 0.6f), z});
             auto& text = label->AddComponent<engine::WorldText>();
             text.SetFontSize(z > 0 ? 1.3f : 0.6f);
-            text.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+            text.SetColor({0.10f, 0.12f, 0.20f, 1.0f});  // dark on the pad, readable grey or green
             if (z > 0) buy.priceTxts.emplace_back(text);
             else text.SetText("+ LANE");
         }
