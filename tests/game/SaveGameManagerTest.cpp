@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -33,20 +35,9 @@ namespace fs = std::filesystem;
 using Torvin::Base::IntValue;
 using Torvin::Events::CoinsChanged;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
-}
+std::string Read(const fs::path& p) { return testing_support::ReadFile(p); }
+void WriteText(const fs::path& p, const std::string& text) { testing_support::WriteFile(p, text); }
+using testing_support::FilesIn;
 
 class AnalyticsLog : public Torvin::Base::TorvinAnalytics {
 public:

@@ -339,13 +339,17 @@ void MeshPass::DrawBuckets(const std::vector<std::size_t>& order, std::vector<Bu
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawOpaque(const View& view, GpuMeshCache& meshes, DrawStats& stats) {
-    if (opaqueOrder_.empty()) return;
+void MeshPass::UseLit(const View& view) {
     lit_.Use();
     glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
     glUniform3fv(lit_.Uniform("uLightDirection"), 1, &kLightDirection.x);
     glUniform3fv(lit_.Uniform("uEye"), 1, &view.eye.x);
     glUniform1i(lit_.Uniform("uTexture"), 0);
+}
+
+void MeshPass::DrawOpaque(const View& view, GpuMeshCache& meshes, DrawStats& stats) {
+    if (opaqueOrder_.empty()) return;
+    UseLit(view);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -373,11 +377,7 @@ void MeshPass::DrawOutlines(const View& view, GpuMeshCache& meshes, DrawStats& s
 
 void MeshPass::DrawTransparent(const View& view, GpuMeshCache& meshes, DrawStats& stats) {
     if (transparentOrder_.empty()) return;
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
-    glUniform3fv(lit_.Uniform("uLightDirection"), 1, &kLightDirection.x);
-    glUniform3fv(lit_.Uniform("uEye"), 1, &view.eye.x);
-    glUniform1i(lit_.Uniform("uTexture"), 0);
+    UseLit(view);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

@@ -55,6 +55,8 @@ public:
     static constexpr glm::vec3 kLightDirection{-0.35f, -0.85f, 0.40f};
 
 private:
+    // The lit program with this view's camera and light.
+    void UseLit(const View& view);
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
