@@ -6,7 +6,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Sequence.h"
-#include "engine/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
