@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// The layer the UI lives on: cameras of the 3D view leave it out, the canvas pass draws it.
+inline constexpr int kUiLayer = 5;
+
 enum class CanvasScaleMode {
     ConstantPixelSize,    // one canvas unit is scaleFactor pixels
     ScaleWithScreenSize,  // canvas units follow the reference resolution (see matchWidthOrHeight)

@@ -28,8 +28,6 @@ namespace engine::sdl {
 namespace {
 
 constexpr std::uint64_t kSweepEvery = 300;
-constexpr int kUiLayer = 5;
-
 // Screen pixels as world units: the view of a canvas without a camera.
 View PixelView(glm::vec2 screen) {
     View v;

@@ -10,10 +10,10 @@
 #include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace engine::sdl {
 namespace {
-
-constexpr int kUiLayer = 5;
 
 constexpr const char* kInstancedVertex = R"(
 layout(location = 0) in vec3 aPosition;

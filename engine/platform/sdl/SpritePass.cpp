@@ -8,10 +8,10 @@
 #include "engine/platform/sdl/MeshPass.h"
 #include "engine/ui/WorldText.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace engine::sdl {
 namespace {
-
-constexpr int kUiLayer = 5;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
