@@ -41,34 +41,4 @@ Sequence& Sequence::InsertCallback(double time, std::function<void()> callback) 
     return *this;
 }
 
-Sequence& Sequence::OnComplete(std::function<void()> onComplete) {
-    if (core_) core_->SetOnComplete(std::move(onComplete));
-    return *this;
-}
-
-Sequence& Sequence::LinkTo(const Object& object) {
-    if (core_) core_->Link(object.liveness());
-    return *this;
-}
-
-Sequence& Sequence::LinkTo(const Transform& transform) {
-    if (core_) core_->Link(transform.liveness());
-    return *this;
-}
-
-void Sequence::Kill() const {
-    if (core_) core_->Kill();
-}
-
-bool Sequence::IsActive() const { return core_ && !core_->finished(); }
-bool Sequence::IsComplete() const { return core_ && core_->completed(); }
-double Sequence::Duration() const { return core_ ? core_->duration() : 0.0; }
-
-Signal Sequence::Completion() const {
-    if (core_) return core_->completion();
-    Signal done;
-    done.Fire();
-    return done;
-}
-
 }  // namespace engine

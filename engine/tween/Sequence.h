@@ -15,7 +15,7 @@ class SequenceCore;
 // frame after the one it was made in; fill it before then. Its time runs linearly; each member keeps its own
 // ease. A member whose target dies is killed on its own and the rest play on; a sequence linked to an object
 // with LinkTo dies as a whole with it. Copies share the sequence.
-class Sequence {
+class Sequence : public TweenHandle<Sequence> {
 public:
     static Sequence Create();
 
@@ -36,19 +36,10 @@ public:
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(double time, std::function<void()> callback);
 
-    Sequence& OnComplete(std::function<void()> onComplete);
-    Sequence& LinkTo(const Object& object);
-    Sequence& LinkTo(const Transform& transform);
-
-    // Kills the sequence and every member still running.
-    void Kill() const;
-    bool IsActive() const;
-    bool IsComplete() const;
-    double Duration() const;
-    // `co_await sequence.Completion()`: goes on in the very tween step in which it completes (or when killed).
-    Signal Completion() const;
+    // Kill() stops the sequence and every member still running.
 
 private:
+    friend class TweenHandle<Sequence>;
     Sequence& Place(double time, const std::shared_ptr<TweenCore>& member, bool atEnd);
 
     std::shared_ptr<SequenceCore> core_;

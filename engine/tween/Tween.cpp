@@ -210,34 +210,4 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> onComplete) {
-    if (core_) core_->SetOnComplete(std::move(onComplete));
-    return *this;
-}
-
-Tween& Tween::LinkTo(const Object& object) {
-    if (core_) core_->Link(object.liveness());
-    return *this;
-}
-
-Tween& Tween::LinkTo(const Transform& transform) {
-    if (core_) core_->Link(transform.liveness());
-    return *this;
-}
-
-void Tween::Kill() const {
-    if (core_) core_->Kill();
-}
-
-bool Tween::IsActive() const { return core_ && !core_->finished(); }
-bool Tween::IsComplete() const { return core_ && core_->completed(); }
-double Tween::Duration() const { return core_ ? core_->duration() : 0.0; }
-
-Signal Tween::Completion() const {
-    if (core_) return core_->completion();
-    Signal done;
-    done.Fire();
-    return done;
-}
-
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class EasedTween;
 //
 // "To" tweens read their start value at their first step; "By" tweens add their own change at each step, so
 // several of them running on one transform add up.
-class Tween {
+class Tween : public TweenHandle<Tween> {
 public:
     static Tween Float(float from, float to, double duration, std::function<void(float)> onStep);
     static Tween Vector2(glm::vec2 from, glm::vec2 to, double duration, std::function<void(glm::vec2)> onStep);
@@ -50,20 +51,10 @@ public:
     Tween() = default;
 
     Tween& SetEase(Ease ease);
-    Tween& OnComplete(std::function<void()> onComplete);
-    Tween& LinkTo(const Object& object);
-    Tween& LinkTo(const Transform& transform);
-
-    void Kill() const;
-    // Neither completed nor killed yet.
-    bool IsActive() const;
-    bool IsComplete() const;
-    double Duration() const;
-    // `co_await tween.Completion()` goes on when the tween completes or is killed.
-    Signal Completion() const;
 
 private:
     friend class Sequence;
+    friend class TweenHandle<Tween>;
     explicit Tween(std::shared_ptr<EasedTween> core);
     static Tween Start(std::shared_ptr<EasedTween> core);
 
