@@ -13,11 +13,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/Haptics.h"
 #include "engine/platform/sdl/InputInjector.h"
 #include "engine/platform/sdl/InputPump.h"
-#include "engine/platform/sdl/Png.h"
+#include "engine/platform/gl/Png.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace brickhaul {
@@ -63,7 +63,7 @@ private:
 
 // A scripted or screenshot run: the game comes up, then the script runs (or `after` seconds pass) and the
 // last frame is written.
-int RunScripted(const PlayOptions& options, WindowHost& host, engine::sdl::GlRenderer& renderer) {
+int RunScripted(const PlayOptions& options, WindowHost& host, engine::gl::GlRenderer& renderer) {
     ScriptRunner runner(host);
     if (options.scene.empty() && !runner.WaitForGame()) return 1;
     if (!options.parsed.script.empty()) {
@@ -84,7 +84,7 @@ int RunScripted(const PlayOptions& options, WindowHost& host, engine::sdl::GlRen
         glm::ivec2 size;
         const std::vector<unsigned char> pixels = renderer.ReadPixels(size);
         std::string error;
-        if (!engine::sdl::WritePng(options.parsed.screenshot, size, pixels, error)) return Fail(error);
+        if (!engine::gl::WritePng(options.parsed.screenshot, size, pixels, error)) return Fail(error);
     }
     if (!host.Stopped()) engine::Application::NotifyQuit();
     return runner.failed() ? 1 : 0;
@@ -131,11 +131,11 @@ int RunPlay(const PlayOptions& options) {
         return kExitNoDisplay;
     }
 
-    std::unique_ptr<engine::sdl::GlRenderer> renderer;
+    std::unique_ptr<engine::gl::GlRenderer> renderer;
     try {
-        engine::sdl::GlRenderer::Settings look;
+        engine::gl::GlRenderer::Settings look;
         if (!options.font.empty()) look.fontPath = options.font;
-        renderer = std::make_unique<engine::sdl::GlRenderer>(look);
+        renderer = std::make_unique<engine::gl::GlRenderer>(look);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

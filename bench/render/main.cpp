@@ -13,7 +13,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -70,7 +70,7 @@ int main() {
         std::fprintf(stderr, "render bench: %s\n", error.c_str());
         return 3;
     }
-    auto renderer = std::make_unique<engine::sdl::GlRenderer>(engine::sdl::GlRenderer::Settings{});
+    auto renderer = std::make_unique<engine::gl::GlRenderer>(engine::gl::GlRenderer::Settings{});
     renderer->Attach();
     for (const int count : {100, 1000, 10000}) {
         engine::ProcessState::Reset();

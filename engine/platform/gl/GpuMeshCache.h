@@ -3,13 +3,13 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 namespace engine {
 class Mesh;
 }
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // The GPU copy of each mesh that is drawn: a vertex array with positions (location 0), normals (1) and texture
 // coordinates (2), and an index buffer. A mesh whose data was replaced is uploaded again; the copies of
@@ -46,4 +46,4 @@ private:
     std::unordered_map<const Mesh*, Entry> entries_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

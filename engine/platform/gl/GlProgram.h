@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // A linked vertex + fragment shader pair. Sources are written in the common subset of GLSL 3.30 core and
 // GLSL ES 3.00; the version line is prepended here.
@@ -26,4 +26,4 @@ private:
     GLuint id_ = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,16 +1,16 @@
-#include "engine/platform/sdl/SpritePass.h"
+#include "engine/platform/gl/SpritePass.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/debug/Debug.h"
-#include "engine/platform/sdl/MeshPass.h"
+#include "engine/platform/gl/MeshPass.h"
 #include "engine/ui/WorldText.h"
 
 #include "engine/ui/Canvas.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -170,4 +170,4 @@ void SpritePass::DrawDebugLines(const View& view, DrawStats& stats) {
     glEnable(GL_DEPTH_TEST);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

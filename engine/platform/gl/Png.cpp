@@ -1,8 +1,8 @@
-#include "engine/platform/sdl/Png.h"
+#include "engine/platform/gl/Png.h"
 
 #include <stb_image_write.h>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 bool WritePng(const std::filesystem::path& path, glm::ivec2 size, const std::vector<unsigned char>& rgba,
               std::string& error) {
@@ -17,4 +17,4 @@ bool WritePng(const std::filesystem::path& path, glm::ivec2 size, const std::vec
     return true;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

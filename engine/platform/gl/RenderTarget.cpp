@@ -1,8 +1,8 @@
-#include "engine/platform/sdl/RenderTarget.h"
+#include "engine/platform/gl/RenderTarget.h"
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 RenderTarget::RenderTarget(int wantedSamples) : wanted_(wantedSamples) {}
 
@@ -89,4 +89,4 @@ std::vector<unsigned char> RenderTarget::ReadPixels(glm::ivec2& size) const {
     return rows;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

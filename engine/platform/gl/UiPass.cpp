@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/UiPass.h"
+#include "engine/platform/gl/UiPass.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -173,4 +173,4 @@ void UiPass::Draw(const std::vector<Canvas*>& canvases, const GlyphAtlas& atlas,
     glEnable(GL_DEPTH_TEST);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // What the last frame cost the GPU's front end.
 struct DrawStats {
@@ -10,4 +10,4 @@ struct DrawStats {
     int uiQuads = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

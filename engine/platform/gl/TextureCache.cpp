@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/TextureCache.h"
+#include "engine/platform/gl/TextureCache.h"
 
 #include <filesystem>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextureLibrary.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 GLuint Upload(int w, int h, const unsigned char* rgba, bool mipmaps) {
@@ -67,4 +67,4 @@ GLuint TextureCache::Load(const std::string& name) {
     return white_;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/platform/sdl/DrawStats.h"
-#include "engine/platform/sdl/Billboard.h"
+#include "engine/platform/gl/DrawStats.h"
+#include "engine/platform/gl/Billboard.h"
 
 namespace engine {
 class Camera;
@@ -15,7 +15,7 @@ class ParticleSystem;
 class WorldText;
 }  // namespace engine
 
-namespace engine::sdl {
+namespace engine::gl {
 
 class GlyphAtlas;
 class GpuMeshCache;
@@ -87,4 +87,4 @@ private:
     std::vector<Billboard> particles_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // Textures by a material's main texture name. A name is read as an image file (as given, or with ".png",
 // from the working folder or its textures/ folder); a name that finds no file is drawn white and reported
@@ -29,4 +29,4 @@ private:
     GLuint lastTexture_ = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

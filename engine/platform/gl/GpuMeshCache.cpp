@@ -1,10 +1,10 @@
-#include "engine/platform/sdl/GpuMeshCache.h"
+#include "engine/platform/gl/GpuMeshCache.h"
 
 #include <vector>
 
 #include "engine/render/Mesh.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 GpuMeshCache::~GpuMeshCache() { Clear(); }
 
@@ -88,4 +88,4 @@ void GpuMeshCache::Clear() {
     entries_.clear();
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

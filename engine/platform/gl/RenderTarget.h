@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 #include <glm/glm.hpp>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // Where a frame is drawn: a multisampled colour + depth/stencil framebuffer (4x where the GL allows), resolved
 // into a plain one that is shown in the window and read for screenshots. Falls back to the window's own
@@ -38,4 +38,4 @@ private:
     GLuint resolveFbo_ = 0, resolveRb_ = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // One particle as the renderer draws it: a soft round quad that faces the camera.
 struct Billboard {
@@ -11,4 +11,4 @@ struct Billboard {
     glm::vec4 color{1.0f};
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

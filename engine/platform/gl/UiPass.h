@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 #include <glm/glm.hpp>
 
-#include "engine/platform/sdl/DrawStats.h"
-#include "engine/platform/sdl/GlProgram.h"
-#include "engine/platform/sdl/GlyphAtlas.h"
+#include "engine/platform/gl/DrawStats.h"
+#include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GlyphAtlas.h"
 
 namespace engine {
 class Button;
@@ -14,7 +14,7 @@ class Canvas;
 class SceneObject;
 }  // namespace engine
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // The screen-space UI: every element of the given canvases in child order (a parent before its children,
 // earlier siblings first), images with their fill amount and shape, texts from the glyph atlas. Elements
@@ -52,4 +52,4 @@ private:
     std::vector<GlyphAtlas::Quad> glyphs_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

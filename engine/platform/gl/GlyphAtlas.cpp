@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/GlyphAtlas.h"
+#include "engine/platform/gl/GlyphAtlas.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 
 #include <stb_truetype.h>
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 // Decodes one UTF-8 sequence; a broken one reads as '?'.
@@ -157,4 +157,4 @@ void GlyphAtlas::Layout(std::string_view text, float size, TextAlignment alignme
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/MeshPass.h"
+#include "engine/platform/gl/MeshPass.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,7 +12,7 @@
 
 #include "engine/ui/Canvas.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 constexpr const char* kInstancedVertex = R"(
@@ -388,4 +388,4 @@ void MeshPass::DrawTransparent(const View& view, GpuMeshCache& meshes, DrawStats
     glDepthMask(GL_TRUE);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,12 +1,17 @@
-#include "engine/platform/sdl/GlProgram.h"
+#include "engine/platform/gl/GlProgram.h"
 
 #include <stdexcept>
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
+// The shaders keep to GLSL ES 3.00; only the version line differs between desktop GL and WebGL2.
 constexpr std::string_view kHeader =
+#if defined(__EMSCRIPTEN__)
+    "#version 300 es\n"
+#else
     "#version 330 core\n"
+#endif
     "precision highp float;\n";
 
 GLuint Compile(GLenum stage, std::string_view name, std::string_view body) {
@@ -51,4 +56,4 @@ void GlProgram::Build(std::string_view name, std::string_view vertexSource, std:
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

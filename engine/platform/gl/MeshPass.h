@@ -4,13 +4,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 #include <glm/glm.hpp>
 
-#include "engine/platform/sdl/DrawStats.h"
-#include "engine/platform/sdl/GlProgram.h"
-#include "engine/platform/sdl/GpuMeshCache.h"
-#include "engine/platform/sdl/TextureCache.h"
+#include "engine/platform/gl/DrawStats.h"
+#include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GpuMeshCache.h"
+#include "engine/platform/gl/TextureCache.h"
 
 namespace engine {
 class Camera;
@@ -18,7 +18,7 @@ class Mesh;
 class Outline;
 }  // namespace engine
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // What one camera sees of the scene, as the passes need it.
 struct View {
@@ -105,4 +105,4 @@ private:
     std::vector<Instance> instanceScratch_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,30 +1,30 @@
-#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/sdl/GlyphAtlas.h"
-#include "engine/platform/sdl/GpuMeshCache.h"
-#include "engine/platform/sdl/MeshPass.h"
-#include "engine/platform/sdl/RenderTarget.h"
-#include "engine/platform/sdl/SpritePass.h"
-#include "engine/platform/sdl/TextureCache.h"
-#include "engine/platform/sdl/UiPass.h"
+#include "engine/platform/gl/GlyphAtlas.h"
+#include "engine/platform/gl/GpuMeshCache.h"
+#include "engine/platform/gl/MeshPass.h"
+#include "engine/platform/gl/RenderTarget.h"
+#include "engine/platform/gl/SpritePass.h"
+#include "engine/platform/gl/TextureCache.h"
+#include "engine/platform/gl/UiPass.h"
 #include "engine/render/Outline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/WorldText.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 namespace {
 
 constexpr std::uint64_t kSweepEvery = 300;
@@ -194,4 +194,4 @@ void GlRenderer::DrawFrame() {
 
 std::vector<unsigned char> GlRenderer::ReadPixels(glm::ivec2& size) const { return target_->ReadPixels(size); }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

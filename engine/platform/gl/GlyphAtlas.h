@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 #include <glm/glm.hpp>
 
 #include "engine/ui/TextAlignment.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // One font baked into a single-channel texture with stb_truetype (printable ASCII and Latin-1), and the
 // layout of text in it. The font is found on the system (DejaVu Sans unless told otherwise).
@@ -58,4 +58,4 @@ private:
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;  // baked pixels
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

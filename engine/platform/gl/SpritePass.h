@@ -1,19 +1,19 @@
 #pragma once
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/Gl.h"
 #include <glm/glm.hpp>
 
-#include "engine/platform/sdl/Billboard.h"
-#include "engine/platform/sdl/DrawStats.h"
-#include "engine/platform/sdl/GlProgram.h"
-#include "engine/platform/sdl/GlyphAtlas.h"
+#include "engine/platform/gl/Billboard.h"
+#include "engine/platform/gl/DrawStats.h"
+#include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GlyphAtlas.h"
 
 namespace engine {
 class WorldText;
 }
 
-namespace engine::sdl {
+namespace engine::gl {
 
 struct View;
 
@@ -51,4 +51,4 @@ private:
     std::vector<GlyphAtlas::Quad> glyphs_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl
