@@ -1,11 +1,19 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#ifndef BRICKHAUL_VERSION
+#error "BRICKHAUL_VERSION comes from the project's version in CMakeLists.txt"
+#endif
 
 namespace brickhaul {
 namespace {
+
+constexpr unsigned kGame = kPlay | kSim | kDemo;
 
 bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
     long long v = 0;
@@ -15,95 +23,256 @@ bool ParseInt(std::string_view text, long long min, long long max, long long& ou
     return true;
 }
 
-}  // namespace
+// A value stored as it is.
+template <typename Field>
+auto Text(Field ParsedOptions::*field) {
+    return [field](std::string_view v, ParsedOptions& out, std::string&) {
+        out.*field = Field(v);
+        return true;
+    };
+}
 
-bool ParseGameOptions(const std::vector<std::string_view>& args, bool acceptScript, ParsedOptions& out,
-                      std::string& error, bool acceptScreenshot) {
-    bool afterGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view opt = args[i];
-        auto value = [&](std::string_view& v) {
-            if (i + 1 >= args.size()) {
-                error = "option '" + std::string(opt) + "' needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        std::string_view v;
-        long long n = 0;
-        if (opt == "--levels") {
-            if (!value(v)) return false;
-            out.game.levelsDir = std::filesystem::path(v);
-        } else if (opt == "--level") {
-            if (!value(v)) return false;
-            if (!ParseInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {
-                error = "--level needs a whole number, not '" + std::string(v) + "'";
-                return false;
-            }
-            out.game.level = static_cast<int>(n);
-        } else if (opt == "--save") {
-            if (!value(v)) return false;
-            out.game.savePath = std::filesystem::path(v);
-        } else if (opt == "--stack-rule") {
-            if (!value(v)) return false;
-            if (v == "Three") out.game.stackRule = 0;
-            else if (v == "Across") out.game.stackRule = 1;
-            else if (v == "FillPlus") out.game.stackRule = 2;
-            else {
-                error = "--stack-rule is one of Three, Across, FillPlus, not '" + std::string(v) + "'";
-                return false;
-            }
-        } else if (opt == "--seed") {
-            if (!value(v)) return false;
-            if (!ParseInt(v, 0, std::numeric_limits<std::uint32_t>::max(), n)) {
-                error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
-                return false;
-            }
-            out.game.seed = static_cast<std::uint32_t>(n);
-        } else if (opt == "--size") {
-            if (!value(v)) return false;
-            const auto x = v.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseInt(v.substr(0, x), 1, 16384, w) ||
-                !ParseInt(v.substr(x + 1), 1, 16384, h)) {
-                error = "--size needs WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + std::string(v) + "'";
-                return false;
-            }
-            out.game.screenWidth = static_cast<int>(w);
-            out.game.screenHeight = static_cast<int>(h);
-        } else if (opt == "--script" && acceptScript) {
-            if (!value(v)) return false;
-            out.script = std::string(v);
-        } else if (opt == "--screenshot" && acceptScreenshot) {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--screenshot needs a file path";
-                return false;
-            }
-            out.screenshot = std::string(v);
-        } else if (opt == "--after" && acceptScreenshot) {
-            if (!value(v)) return false;
-            double seconds = -1.0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
-            if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(seconds) || seconds < 0.0 ||
-                seconds > 3600.0) {
-                error = "--after needs seconds from 0 to 3600, not '" + std::string(v) + "'";
-                return false;
-            }
-            out.after = seconds;
-            afterGiven = true;
-        } else {
-            error = opt.starts_with("-") ? "unknown option '" + std::string(opt) + "'"
-                                         : "unexpected argument '" + std::string(opt) + "'";
-            return false;
-        }
+template <typename Field>
+auto GameText(Field content::GameOptions::*field) {
+    return [field](std::string_view v, ParsedOptions& out, std::string&) {
+        out.game.*field = std::filesystem::path(v);
+        return true;
+    };
+}
+
+bool Level(std::string_view v, ParsedOptions& out, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {
+        error = "--level needs a whole number, not '" + std::string(v) + "'";
+        return false;
     }
-    if (afterGiven && out.screenshot.empty()) {
-        error = "--after goes with --screenshot";
+    out.game.level = static_cast<int>(n);
+    return true;
+}
+
+bool StackRule(std::string_view v, ParsedOptions& out, std::string& error) {
+    if (v == "Three") out.game.stackRule = 0;
+    else if (v == "Across") out.game.stackRule = 1;
+    else if (v == "FillPlus") out.game.stackRule = 2;
+    else {
+        error = "--stack-rule is one of Three, Across, FillPlus, not '" + std::string(v) + "'";
         return false;
     }
     return true;
 }
+
+bool Seed(std::string_view v, ParsedOptions& out, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(v, 0, std::numeric_limits<std::uint32_t>::max(), n)) {
+        error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.game.seed = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+bool Size(std::string_view v, ParsedOptions& out, std::string& error) {
+    const auto x = v.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseInt(v.substr(0, x), 1, 16384, w) ||
+        !ParseInt(v.substr(x + 1), 1, 16384, h)) {
+        error = "--size needs WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.game.screenWidth = static_cast<int>(w);
+    out.game.screenHeight = static_cast<int>(h);
+    return true;
+}
+
+bool Screenshot(std::string_view v, ParsedOptions& out, std::string& error) {
+    if (v.empty()) {
+        error = "--screenshot needs a file path";
+        return false;
+    }
+    out.screenshot = std::string(v);
+    return true;
+}
+
+bool After(std::string_view v, ParsedOptions& out, std::string& error) {
+    double seconds = -1.0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(seconds) || seconds < 0.0 ||
+        seconds > 3600.0) {
+        error = "--after needs seconds from 0 to 3600, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.after = seconds;
+    out.afterGiven = true;
+    return true;
+}
+
+struct CommandSpec {
+    std::string_view name;
+    unsigned bit;  // 0 for a command that takes no options
+    std::string_view help;
+};
+
+constexpr CommandSpec kCommands[] = {
+    {"play", kPlay,
+     "open the window and play (the default); without a display it says so\n"
+     "and exits with code 3"},
+    {"demo", kDemo,
+     "boot headless into \"Main\" and play the level by itself, printing\n"
+     "each tap and its outcome (takes the game options)"},
+    {"sim", kSim,
+     "run the game headless at 1/60 s per frame, driven by commands from\n"
+     "--script FILE or standard input, one per line:\n"
+     "  wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME |\n"
+     "  pause | resume | state | log | quit"},
+    {"help", 0, "show this help and exit"},
+};
+
+// Appends `help` with every line after the first indented to `column`.
+void AppendHelp(std::string& out, std::string_view head, std::size_t column, std::string_view help) {
+    out += head;
+    out.append(head.size() < column ? column - head.size() : 1, ' ');
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = help.find('\n', start);
+        out += help.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        out += '\n';
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+        out.append(column, ' ');
+    }
+}
+
+std::string_view CommandName(unsigned bit) {
+    for (const CommandSpec& c : kCommands) {
+        if (c.bit == bit) return c.name;
+    }
+    return {};
+}
+
+// "Game options (play, sim, demo)", "Play options", "Options of play and sim".
+std::string GroupHeading(unsigned commands) {
+    if (commands == kGame) return "Game options (play, sim, demo)";
+    std::vector<std::string_view> names;
+    for (unsigned bit : {kPlay, kSim, kDemo}) {
+        if (bit & commands) names.push_back(CommandName(bit));
+    }
+    if (names.size() == 1) {
+        std::string out(names[0]);
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+        return out + " options";
+    }
+    std::string out = "Options of ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& OptionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--levels", "DIR", kGame, "play the level files in DIR instead of the shipped ones", GameText(&content::GameOptions::levelsDir)},
+        {"--level", "N", kGame, "start at level number N", Level},
+        {"--save", "PATH", kGame,
+         "keep the save file at PATH; without it sim and demo play on a\n"
+         "temporary save removed at exit, and play keeps the player's own", GameText(&content::GameOptions::savePath)},
+        {"--stack-rule", "RULE", kGame, "Three, Across or FillPlus", StackRule},
+        {"--seed", "S", kGame, "seed of the random source (default 1)", Seed},
+        {"--size", "WxH", kGame,
+         "screen size in pixels (sim, demo: default 1080x1920); play: the\n"
+         "window's size in points (default 540x960)", Size},
+        {"--script", "FILE", kPlay | kSim,
+         "sim: read the commands from FILE; play: run the commands in\n"
+         "FILE in the window once the level is up, each tap a mouse\n"
+         "click through the window's event queue, then quit (with\n"
+         "--screenshot: write the last frame first); tap X Y is in\n"
+         "drawable pixels from the bottom-left, as in sim", Text(&ParsedOptions::script)},
+        {"--screenshot", "PATH", kPlay,
+         "write a PNG of the last frame and quit: after --after seconds\n"
+         "or at the end of the --script", Screenshot},
+        {"--after", "SECONDS", kPlay,
+         "game time to run once the level is up, before the screenshot\n"
+         "(default 0: one frame); not with --script, which waits itself", After},
+        {"--scene", "FILE", kPlay, "show a scene file instead of the game (for looking at the renderer)", Text(&ParsedOptions::scene)},
+        {"--font", "FILE", kPlay, "the font for all text (default: DejaVu Sans from the system)", Text(&ParsedOptions::font)},
+    };
+    return table;
+}
+
+unsigned CommandBit(std::string_view name) {
+    for (const CommandSpec& c : kCommands) {
+        if (c.name == name) return c.bit;
+    }
+    return 0;
+}
+
+bool ParseOptions(unsigned command, const std::vector<std::string_view>& args, ParsedOptions& out,
+                  std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& o : OptionTable()) {
+            if (o.name == name && (o.commands & command)) spec = &o;
+        }
+        if (!spec) {
+            error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                         : "unexpected argument '" + std::string(arg) + "'";
+            return false;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                error = "option '" + std::string(name) + "' needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(*value, out, error)) return false;
+    }
+    if (out.afterGiven && out.screenshot.empty()) {
+        error = "--after goes with --screenshot";
+        return false;
+    }
+    if (out.afterGiven && !out.script.empty()) {
+        error = "--after does not go with --script: wait in the script";
+        return false;
+    }
+    if (!out.script.empty() && !out.scene.empty()) {
+        error = "--script plays the game, not a --scene";
+        return false;
+    }
+    return true;
+}
+
+std::string HelpText() {
+    std::string out = "Usage: brickhaul [command] [options]\n\nCommands:\n";
+    for (const CommandSpec& c : kCommands) AppendHelp(out, "  " + std::string(c.name), 16, c.help);
+    // Options are listed in table order, grouped by the commands that take them.
+    std::vector<unsigned> groups;
+    for (const OptionSpec& o : OptionTable()) {
+        if (std::find(groups.begin(), groups.end(), o.commands) == groups.end()) groups.push_back(o.commands);
+    }
+    for (unsigned group : groups) {
+        out += "\n" + GroupHeading(group) + ":\n";
+        for (const OptionSpec& o : OptionTable()) {
+            if (o.commands == group) {
+                AppendHelp(out, "  " + std::string(o.name) + " " + std::string(o.value), 28, o.help);
+            }
+        }
+    }
+    out += "\nEvery option takes its value as --opt VALUE or --opt=VALUE.\n\nOptions:\n";
+    AppendHelp(out, "  -h, --help", 28, "show this help and exit");
+    AppendHelp(out, "  -V, --version", 28, "print the name and version and exit");
+    return out;
+}
+
+std::string VersionText() { return std::string("brickhaul ") + BRICKHAUL_VERSION; }
 
 }  // namespace brickhaul

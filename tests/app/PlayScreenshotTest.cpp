@@ -12,7 +12,8 @@ using namespace play_harness;
 
 namespace {
 
-fs::path SceneFile(const char* name) { return fs::path(__FILE__).parent_path() / "scenes" / name; }
+// Not __FILE__: a compiler cache may make it relative to the build folder, which is not the tests' folder.
+fs::path SceneFile(const char* name) { return fs::path(BRICKHAUL_TESTS_DIR) / "app" / "scenes" / name; }
 
 struct PlayScreenshot : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("brickhaul_shots_" + std::to_string(::getpid()));
