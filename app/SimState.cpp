@@ -1,6 +1,8 @@
 #include "app/SimState.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -41,18 +43,23 @@ const char* BrickState(const Brick& brick) {
     return (!selectable || selectable->IsDestroying()) ? "flying" : "pile";
 }
 
-json BrickJson(const Brick& brick) {
+std::string LorryId(const Lorry& lorry) { return "lorry-" + std::to_string(lorry.Serial()); }
+
+// `boundFor` names the lorry a brick in flight is on its way to; empty for a brick in the pile or landed.
+json BrickJson(const Brick& brick, const std::string& boundFor) {
     json triggers = {{"Free", 0}, {"Blocked", 0}};
     if (const auto* animator = brick.GetComponent<engine::Animator>()) {
         for (const auto& [name, count] : animator->triggerCounts()) triggers[name] = count;
     }
-    return {{"id", brick.sceneObject().name()},
-            {"color", Color(brick.Color())},
-            {"state", BrickState(brick)},
-            {"removable", brick.Removable()},
-            {"pos", Vec(brick.transform().position())},
-            {"rot", Quat(brick.transform().rotation())},
-            {"triggers", triggers}};
+    json entry = {{"id", brick.sceneObject().name()},
+                  {"color", Color(brick.Color())},
+                  {"state", BrickState(brick)},
+                  {"removable", brick.Removable()},
+                  {"pos", Vec(brick.transform().position())},
+                  {"rot", Quat(brick.transform().rotation())},
+                  {"triggers", triggers}};
+    if (!boundFor.empty()) entry["lorry"] = boundFor;
+    return entry;
 }
 
 json Layers(const Lorry& lorry) {
@@ -67,16 +74,26 @@ json Layers(const Lorry& lorry) {
     return layers;
 }
 
+json Incoming(const Lorry& lorry) {
+    json ids = json::array();
+    if (const auto stack = lorry.BrickStack()) {
+        for (const auto& brick : stack->Incoming()) ids.push_back(brick ? brick->sceneObject().name() : "");
+    }
+    return ids;
+}
+
+// What the lorry shows is what has landed; `incoming` lists the bricks on their way, in the order sent.
 json LorryJson(Lorry& lorry) {
     const auto stack = lorry.BrickStack();
-    return {{"id", "lorry-" + std::to_string(lorry.Serial())},
+    return {{"id", LorryId(lorry)},
             {"pos", Vec(lorry.transform().position())},
             {"color", Color(lorry.lorry->material().color())},
             {"stackColor", Color(stack ? stack->StackColor() : glm::vec4(0.0f))},
             {"layers", Layers(lorry)},
-            {"full", stack ? lorry.IsFull() : false},
+            {"full", stack ? lorry.IsLoadedFull() : false},
             {"failed", stack ? lorry.IsFailed() : false},
-            {"drops", lorry.animator ? lorry.animator->TriggerCount("Drop") : 0}};
+            {"drops", lorry.animator ? lorry.animator->TriggerCount("Drop") : 0},
+            {"incoming", Incoming(lorry)}};
 }
 
 }  // namespace
@@ -118,8 +135,18 @@ nlohmann::json BuildSimState() {
     json lanes = json::array();
     json departed = json::array();
     if (level) {
+        std::map<const Brick*, std::string> boundFor;
+        for (const auto& lane : level->Lanes()) {
+            if (!lane) continue;
+            for (const auto& lorry : lane->GetLorrys()) {
+                if (!lorry || !lorry->BrickStack()) continue;
+                for (const auto& brick : lorry->BrickStack()->Incoming()) boundFor[brick.Get()] = LorryId(*lorry);
+            }
+        }
         for (const auto& brick : level->PileBricks()) {
-            if (brick) bricks.push_back(BrickJson(*brick));
+            if (!brick) continue;
+            const auto bound = boundFor.find(brick.Get());
+            bricks.push_back(BrickJson(*brick, bound != boundFor.end() ? bound->second : std::string()));
         }
         for (const auto& lane : level->Lanes()) {
             if (!lane) continue;
@@ -131,7 +158,7 @@ nlohmann::json BuildSimState() {
         }
         for (const auto& lorry : level->Departed()) {
             if (lorry) {
-                departed.push_back({{"id", "lorry-" + std::to_string(lorry->Serial())},
+                departed.push_back({{"id", LorryId(*lorry)},
                                     {"pos", Vec(lorry->transform().position())},
                                     {"layers", Layers(*lorry)}});
             }

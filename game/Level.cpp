@@ -1,5 +1,6 @@
 #include "game/Level.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <glm/gtc/quaternion.hpp>
@@ -42,31 +43,32 @@ void Level::OnDisable() { CentralBus::Unsubscribe<Torvin::Events::LorryBought>(t
 void Level::TryToRemoveBrick(Brick& brick) {
     Lorry* lorry = nullptr;
     if (TryGetLorryForBrick(lorry, brick)) {
+        // Bound now, so the next tap already sees this brick on that lorry.
+        lorry->BrickSent(brick);
         StartRoutine(MoveBrickFromLevelToLorry(engine::Ref<Brick>(brick), engine::Ref<Lorry>(lorry)));
     } else {
         brick.PlayRemoveDenied();
     }
 }
 
-bool Level::TryGetLorryForBrick(Lorry*& lorry, Brick& brick) {
+bool Level::TryGetLorryForBrick(Lorry*& lorry, const Brick& brick, LorryChoice* how) const {
     lorry = nullptr;
-    Lorry* firstAccepting = nullptr;
-    Lorry* first = nullptr;
+    std::vector<Lorry*> candidates;
     for (const auto& lane : lanes) {
         if (!lane || !lane->sceneObject().activeSelf()) continue;
         for (const auto& candidate : lane->GetLorrys()) {
-            Lorry* c = candidate.Get();
-            if (!c) continue;
-            if (c->HasBricksOfColor(brick.Color())) {
-                lorry = c;
-                return true;
-            }
-            if (!firstAccepting && c->AcceptsBrick(brick)) firstAccepting = c;
-            if (!first) first = c;
+            if (Lorry* c = candidate.Get()) candidates.push_back(c);
         }
     }
-    if (!first) throw std::out_of_range("No lorry stands in an open lane of the level");
-    lorry = firstAccepting ? firstAccepting : first;
+    if (candidates.empty()) throw std::out_of_range("No lorry stands in an open lane of the level");
+    std::size_t chosen = 0;
+    const LorryChoice choice = ChooseLorry(
+        candidates, chosen, [](const Lorry* c) { return c->IsFull(); },
+        [&](const Lorry* c) { return c->HasBricksOfColor(brick.Color()); },
+        [&](const Lorry* c) { return c->AcceptsBrick(brick); });
+    if (how) *how = choice;
+    if (choice == LorryChoice::None) return false;
+    lorry = candidates[chosen];
     return true;
 }
 
@@ -94,14 +96,14 @@ engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engin
     CentralBus::Raise(Torvin::Events::SomeBrickRemoved(brick));
     if (lorry->IsFailed()) {
         Failed();
-    } else if (lorry->IsFull()) {
+    } else if (lorry->IsLoadedFull() && !IsLeaving(*lorry)) {
         StartRoutine(LorryDoneCo(lorry));
     }
     CheckCleared();
 }
 
 engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
-    ++lorriesLeaving;
+    leaving.push_back(lorry);
     const engine::Ref<LorryLane> lane(lorry->GetComponentInParent<LorryLane>(true));
     lorry->Hurray();
     inputHandler->SetInputActive(false);
@@ -126,8 +128,12 @@ engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
     departed.push_back(lorry);
     lane->Add(*fresh);
     inputHandler->SetInputActive(true);
-    --lorriesLeaving;
+    std::erase_if(leaving, [&](const engine::Ref<Lorry>& l) { return l == lorry || !l; });
     CheckCleared();
+}
+
+bool Level::IsLeaving(const Lorry& lorry) const {
+    return std::any_of(leaving.begin(), leaving.end(), [&](const engine::Ref<Lorry>& l) { return l.Get() == &lorry; });
 }
 
 void Level::LorryBoughtHandler(Torvin::Events::LorryBought&) {
@@ -146,7 +152,7 @@ void Level::Failed() {
 }
 
 void Level::CheckCleared() {
-    if (cleared || failed || lorriesLeaving > 0 || pileBricks == 0 || landedBricks < pileBricks) return;
+    if (cleared || failed || !leaving.empty() || pileBricks == 0 || landedBricks < pileBricks) return;
     cleared = true;
     gameState->SetValue(GameState::GameDone);
 }

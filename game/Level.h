@@ -9,6 +9,7 @@
 #include "game/Events.h"
 #include "game/GameInputHandler.h"
 #include "game/GameStateValue.h"
+#include "game/LorryChoice.h"
 
 class Brick;
 class Lorry;
@@ -25,8 +26,13 @@ public:
     engine::Template<GameInputHandler> inputHandlerFab;
     std::shared_ptr<GameStateValue> gameState;
 
-    // Called by a brick that has passed its test.
+    // Called by a brick that has passed its test: the brick is sent to the lorry chosen for it, or, when every
+    // lorry will be full, refused as a blocked brick is.
     void TryToRemoveBrick(Brick& brick);
+    // The lorry the brick would be sent to now, over the lorries of the open lanes as they will be once the
+    // bricks on their way have landed; `how` tells which step of the choice found it. False when every lorry
+    // will be full. An open lane with no lorry at all is a content fault and throws.
+    bool TryGetLorryForBrick(Lorry*& lorry, const Brick& brick, LorryChoice* how = nullptr) const;
 
     engine::Ref<GameInputHandler> InputHandler() const { return inputHandler; }
     const std::vector<engine::Ref<LorryLane>>& Lanes() const { return lanes; }
@@ -40,11 +46,11 @@ protected:
     void OnDisable() override;
 
 private:
-    bool TryGetLorryForBrick(Lorry*& lorry, Brick& brick);
     engine::Routine MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engine::Ref<Lorry> lorry);
     engine::Routine LorryDoneCo(engine::Ref<Lorry> lorry);
     void LorryBoughtHandler(Torvin::Events::LorryBought& data);
     void Failed();
+    bool IsLeaving(const Lorry& lorry) const;
     // A cleared pile ends the level as done, once no lorry is being replaced and no stack has failed.
     void CheckCleared();
 
@@ -54,7 +60,8 @@ private:
     std::vector<engine::Ref<Brick>> pile;
     int pileBricks = 0;
     int landedBricks = 0;
-    int lorriesLeaving = 0;
+    // Lorries whose change has started and not yet ended: each lorry is changed once.
+    std::vector<engine::Ref<Lorry>> leaving;
     bool failed = false;
     bool cleared = false;
 };

@@ -33,6 +33,8 @@ void Lorry::OnFirstFrame() {
     }
 }
 
+void Lorry::BrickSent(Brick& brick) { brickStack->Reserve(brick); }
+
 void Lorry::AddBrick(Brick& brick) { brickStack->Add(brick); }
 
 void Lorry::BrickPlaced(Brick& brick) {
@@ -54,6 +56,7 @@ glm::mat4 Lorry::GetWorldMatrixForBrick(const Brick& brick) const {
 bool Lorry::AcceptsBrick(const Brick& brick) const { return brickStack->AcceptsBrick(brick); }
 bool Lorry::HasBricksOfColor(const glm::vec4& color) const { return brickStack->HasBricksOfColor(color); }
 bool Lorry::IsFull() const { return brickStack->IsFull(); }
+bool Lorry::IsLoadedFull() const { return brickStack->IsLoadedFull(); }
 bool Lorry::IsFailed() const { return brickStack->IsFailed(); }
 
 void Lorry::SetColor(const glm::vec4& color) {

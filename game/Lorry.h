@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::SceneObject> brickStackGO;
     engine::Ref<engine::ParticleSystem> confettiFx;
 
+    // The brick is on its way here: its place on the bed is booked now, and the lorry's answers count it.
+    void BrickSent(Brick& brick);
     void AddBrick(Brick& brick);
     void BrickPlaced(Brick& brick);
     void Hurray();
@@ -31,7 +33,10 @@ public:
     glm::mat4 GetWorldMatrixForBrick(const Brick& brick) const;
     bool AcceptsBrick(const Brick& brick) const;
     bool HasBricksOfColor(const glm::vec4& color) const;
+    // Full once the bricks on their way have landed; a lorry that will be full takes no more.
     bool IsFull() const;
+    // Full with the bricks that have landed: the landing that makes this true sends the lorry off.
+    bool IsLoadedFull() const;
     bool IsFailed() const;
 
     Lorry();

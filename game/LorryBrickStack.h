@@ -4,36 +4,70 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/LorryBrickLayer.h"
 
 class Brick;
 
 // A lorry's load: where the next brick goes on the bed, and what the level asks of it. The stack's frame has
 // x along the bed (rows grow towards -x), y up and z across; layer i lies at y = 0.5 i.
+//
+// A brick belongs to the stack from the moment it is sent: its place is reserved then, and the questions the
+// level asks while choosing a lorry (colour, acceptance, fullness) see the stack as it will be once the bricks
+// on their way have landed, in the order they were sent. What the stack shows (its layers, its colour, whether
+// its landed load is full or failed) stays what has landed.
 class LorryBrickStack : public engine::Component {
 public:
+    // Books the brick's place on top of everything landed or already on its way. Sending a brick twice keeps
+    // its first place.
+    void Reserve(Brick& brick);
     // Records a brick that has landed at its pose: it becomes a child of the stack, in the layer of its height.
     void Add(Brick& brick);
-    // The pose, in the stack's frame, at which the brick is to lie; counts only bricks already added.
-    virtual glm::mat4 GetLocalPosition(const Brick& brick) const = 0;
-    virtual bool IsFull() const = 0;
+    // The pose, in the stack's frame, at which the brick is to lie: its reserved place once it is on its way,
+    // else the next place after every brick landed or on its way. Changes nothing.
+    glm::mat4 GetLocalPosition(const Brick& brick) const;
+    // Full once the bricks on their way have landed.
+    bool IsFull() const;
+    // Full with the bricks that have landed.
+    bool IsLoadedFull() const;
 
     bool AcceptsBrick(const Brick& brick) const;
     bool HasBricksOfColor(const glm::vec4& color) const;
-    // Every layer is mixed (also true with no layers at all).
+    // Every landed layer is mixed (also true with no layers at all).
     bool IsFailed() const;
+    // The colour of the first brick that landed in layer 0; (0, 0, 0, 0) before.
     const glm::vec4& StackColor() const { return stackColor; }
 
     const std::vector<LorryBrickLayer>& Layers() const { return layers; }
+    // The bricks on their way, in the order they were sent.
+    std::vector<engine::Ref<Brick>> Incoming() const;
 
 protected:
-    void OnCreate() override { layers.clear(); }
-    int Count() const;
+    void OnCreate() override;
+    // The layout's own rules, asked of a list of layers: the landed ones, or the landed ones with the bricks on
+    // their way added.
+    virtual glm::mat4 PoseOn(const std::vector<LorryBrickLayer>& on, const Brick& brick) const = 0;
+    virtual bool IsFullWith(const std::vector<LorryBrickLayer>& on) const = 0;
+
+    static int CountOf(const std::vector<LorryBrickLayer>& on);
     static glm::mat4 Pose(const glm::vec3& position, const glm::quat& rotation);
+    // The layer a pose at this local height lies in.
+    static std::size_t LayerAt(float localY);
 
     const int layerSize = 6;
     std::vector<LorryBrickLayer> layers;
 
 private:
+    struct Reservation {
+        engine::Ref<Brick> brick;
+        glm::mat4 pose;
+    };
+    static void Put(std::vector<LorryBrickLayer>& on, std::size_t index, Brick& brick, glm::vec4& color);
+    const Reservation* ReservationOf(const Brick& brick) const;
+
     glm::vec4 stackColor{0.0f};
+    // The landed layers with every brick on its way put into its reserved layer, and that stack's colour.
+    std::vector<LorryBrickLayer> planned;
+    glm::vec4 plannedColor{0.0f};
+    std::vector<Reservation> incoming;
 };

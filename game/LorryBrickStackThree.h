@@ -4,7 +4,7 @@
 class LorryBrickStackThree : public LorryBrickStack {
     ENGINE_CLASS(LorryBrickStackThree)
 
-public:
-    glm::mat4 GetLocalPosition(const Brick& brick) const override;
-    bool IsFull() const override;
+protected:
+    glm::mat4 PoseOn(const std::vector<LorryBrickLayer>& on, const Brick& brick) const override;
+    bool IsFullWith(const std::vector<LorryBrickLayer>& on) const override;
 };
