@@ -87,11 +87,10 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words) {
         Print(BuildSimState());
     } else if (cmd == "log") {
         nlohmann::json lines = nlohmann::json::array();
-        const auto& all = engine::Log::Lines();
-        for (; logShown_ < all.size(); ++logShown_) {
-            lines.push_back({{"level", std::string(engine::LogLevelName(all[logShown_].level))},
-                             {"text", all[logShown_].text}});
+        for (const auto& line : engine::Log::LinesSince(logShown_)) {
+            lines.push_back({{"level", std::string(engine::LogLevelName(line.level))}, {"text", line.text}});
         }
+        logShown_ = engine::Log::Written();
         Print({{"log", lines}});
     } else if (auto aimed = AimTap(words, point)) {
         if (aimed->empty()) *aimed = host_.Tap(point);

@@ -9,7 +9,7 @@ namespace engine {
 AnimationSystem& AnimationSystem::Get() {
     static AnimationSystem* system = [] {
         auto* s = new AnimationSystem();
-        Runtime::Get().AddSystem(s);
+        Runtime::Get().AddSystem(s, SystemRank::Animators);
         return s;
     }();
     return *system;

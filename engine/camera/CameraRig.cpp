@@ -9,7 +9,7 @@ namespace engine {
 CameraRig& CameraRig::Get() {
     static CameraRig* rig = [] {
         auto* r = new CameraRig();
-        Runtime::Get().AddSystem(r);
+        Runtime::Get().AddSystem(r, SystemRank::CameraRig);
         return r;
     }();
     return *rig;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/ProcessState.h"
@@ -8,8 +9,13 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::vector<LogLine> lines;
+    std::vector<LogLine> ring;  // full once it holds `capacity` lines; then `head` is the oldest
+    std::size_t head = 0;
+    std::size_t capacity = Log::kDefaultCapacity;
+    std::uint64_t written = 0;
     bool echo = true;
+
+    const LogLine& At(std::size_t i) const { return ring[(head + i) % ring.size()]; }
 };
 
 LogState& State() {
@@ -45,21 +51,58 @@ void Log::CurrentException() {
     }
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+std::vector<LogLine> Log::Lines() { return LinesSince(0); }
+
+std::uint64_t Log::Written() { return State().written; }
+
+std::vector<LogLine> Log::LinesSince(std::uint64_t written) {
+    const LogState& state = State();
+    const std::uint64_t firstKept = state.written - state.ring.size();
+    const std::size_t skip = written > firstKept ? static_cast<std::size_t>(written - firstKept) : 0;
+    std::vector<LogLine> out;
+    for (std::size_t i = skip; i < state.ring.size(); ++i) out.push_back(state.At(i));
+    return out;
+}
 
 bool Log::Contains(LogLevel level, std::string_view text) {
-    for (const auto& line : State().lines) {
+    const LogState& state = State();
+    for (std::size_t i = 0; i < state.ring.size(); ++i) {
+        const LogLine& line = state.At(i);
         if (line.level == level && line.text == text) return true;
     }
     return false;
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+    LogState& state = State();
+    state.ring.clear();
+    state.head = 0;
+    state.written = 0;
+}
+
+void Log::SetCapacity(std::size_t lines) {
+    LogState& state = State();
+    std::vector<LogLine> kept = Lines();
+    lines = std::max<std::size_t>(lines, 1);
+    if (kept.size() > lines) kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(lines));
+    state.ring = std::move(kept);
+    state.head = 0;
+    state.capacity = lines;
+}
 void Log::SetEcho(bool echo) { State().echo = echo; }
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
-    state.lines.push_back({level, std::string(text)});
+    const std::string_view kept = text.substr(0, kMaxLineLength);
+    if (state.ring.size() < state.capacity) {
+        state.ring.push_back({level, std::string(kept)});
+    } else {
+        LogLine& oldest = state.ring[state.head];
+        oldest.level = level;
+        oldest.text.assign(kept);
+        state.head = (state.head + 1) % state.ring.size();
+    }
+    ++state.written;
     if (state.echo) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
                      LogLevelName(level).data(), static_cast<int>(text.size()), text.data());

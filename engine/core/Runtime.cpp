@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -29,12 +30,30 @@ Runtime& Runtime::Get() {
     return *runtime;
 }
 
-Runtime::Runtime() : loader_(std::make_unique<SceneLoader>()) { Reset(); }
+Runtime::Runtime() : mainThread_(std::this_thread::get_id()), loader_(std::make_unique<SceneLoader>()) { Reset(); }
 
 Runtime::~Runtime() = default;
 
-void Runtime::AddSystem(FrameSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+void Runtime::AssertMainThread() const {
+    assert(std::this_thread::get_id() == mainThread_ && "the engine is single-threaded: use it from the main thread");
+}
+
+void Runtime::AddSystem(FrameSystem* system, SystemRank rank) {
+    for (const RankedSystem& s : systems_) {
+        if (s.system == system) return;
+    }
+    const int r = static_cast<int>(rank);
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), r,
+                               [](int value, const RankedSystem& s) { return value < s.rank; });
+    const std::size_t index = static_cast<std::size_t>(at - systems_.begin());
+    systems_.insert(at, {system, r});
+    // One that ranks before the system now running joins from the next step on; none runs twice.
+    if (phase_ != FramePhase::Idle && index <= systemCursor_) ++systemCursor_;
+}
+
+template <class F>
+void Runtime::RunSystems(F&& step) {
+    for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_) step(*systems_[systemCursor_].system);
 }
 
 template <class F>
@@ -46,10 +65,10 @@ void Runtime::ForComponents(std::size_t count, F&& f) {
 }
 
 void Runtime::Frame(double dt) {
+    AssertMainThread();
     ++frameCount_;
     time_ += dt;
     deltaTime_ = dt;
-    // Systems are walked by index: one may register another on first use in the middle of a step.
     // Components made during this frame first take part in the next one.
     const std::size_t existing = components_.size();
 
@@ -57,7 +76,7 @@ void Runtime::Frame(double dt) {
     loader_->Advance();
 
     phase_ = FramePhase::Input;
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
+    RunSystems([](FrameSystem& s) { s.Input(); });
 
     phase_ = FramePhase::Physics;
     accumulator_ += dt;
@@ -67,7 +86,7 @@ void Runtime::Frame(double dt) {
         ForComponents(existing, [](Component& c) {
             if (c.firstFrameDone_) SafeCall(c, &Component::OnPhysicsStep);
         });
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
+        RunSystems([](FrameSystem& s) { s.PhysicsStep(); });
         ResumeRoutines(RoutineWait::PhysicsStep);
     }
 
@@ -88,19 +107,19 @@ void Runtime::Frame(double dt) {
     ResumeRoutines(RoutineWait::NextFrame);
 
     phase_ = FramePhase::Tweens;
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tweens();
+    RunSystems([](FrameSystem& s) { s.Tweens(); });
 
     phase_ = FramePhase::Animation;
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animation();
+    RunSystems([](FrameSystem& s) { s.Animation(); });
 
     phase_ = FramePhase::AfterFrame;
     ForComponents(existing, [](Component& c) {
         if (c.firstFrameDone_) SafeCall(c, &Component::OnAfterFrame);
     });
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFrame();
+    RunSystems([](FrameSystem& s) { s.AfterFrame(); });
 
     phase_ = FramePhase::Render;
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    RunSystems([](FrameSystem& s) { s.Render(); });
 
     phase_ = FramePhase::EndOfFrame;
     ResumeRoutines(RoutineWait::EndOfFrame);
@@ -114,6 +133,7 @@ void Runtime::Frame(double dt) {
 // ---- objects ---------------------------------------------------------------------------------------------
 
 SceneObject& Runtime::NewObject(std::string name, SceneObject* parent) {
+    AssertMainThread();
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
     SceneObject& o = *owned;
     o.runtimeIndex_ = objects_.size();
@@ -139,6 +159,7 @@ SceneObject& Runtime::NewObject(std::string name, SceneObject* parent) {
 }
 
 void Runtime::Register(Component& component) {
+    AssertMainThread();
     component.runtimeIndex_ = components_.size();
     components_.push_back(&component);
 }
@@ -156,13 +177,32 @@ void Runtime::WakeComponent(Component& c) {
     }
 }
 
-void Runtime::WakeTree(SceneObject& o) {
-    // Checked when the walk reaches it: a parent's OnCreate may have deactivated or destroyed it.
-    if (o.IsDestroying() || o.detached_ || !o.activeInHierarchy_) return;
-    for (std::size_t i = 0; i < o.components_.size() && !o.IsDestroying(); ++i) WakeComponent(*o.components_[i]);
-    for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
-        WakeTree(o.transform_.children_[i]->sceneObject());
+void Runtime::CollectTree(SceneObject& root) {
+    // Pre-order, without recursion: a pile is one wide, shallow tree.
+    walkStack_.clear();
+    walkStack_.push_back(&root);
+    while (!walkStack_.empty()) {
+        SceneObject* o = walkStack_.back();
+        walkStack_.pop_back();
+        walk_.push_back(o);
+        const auto& children = o->transform_.children_;
+        for (std::size_t c = children.size(); c-- > 0;) walkStack_.push_back(&children[c]->sceneObject());
     }
+}
+
+void Runtime::WakeTree(SceneObject& root) {
+    // The tree as it is now, parent before children: a hook that moves an object out of it cannot make the
+    // walk skip a sibling, and the moved object still wakes where it went.
+    const std::size_t from = walk_.size();
+    CollectTree(root);
+    const std::size_t end = walk_.size();
+    for (std::size_t i = from; i < end; ++i) {
+        SceneObject& o = *walk_[i];
+        // Checked when the walk reaches it: a parent's OnCreate may have deactivated or destroyed it.
+        if (o.IsDestroying() || o.detached_ || !o.activeInHierarchy_) continue;
+        for (std::size_t c = 0; c < o.components_.size() && !o.IsDestroying(); ++c) WakeComponent(*o.components_[c]);
+    }
+    walk_.resize(from);
 }
 
 void Runtime::UpdateActivity(SceneObject& o) {
@@ -210,6 +250,7 @@ void Runtime::SetComponentEnabled(Component& c, bool enabled) {
 }
 
 void Runtime::Destroy(SceneObject& object) {
+    AssertMainThread();
     if (object.IsDestroying()) return;
     MarkDestroying(object);
     StopRoutinesIn(object);
@@ -217,6 +258,7 @@ void Runtime::Destroy(SceneObject& object) {
 }
 
 void Runtime::Destroy(Component& component) {
+    AssertMainThread();
     if (component.IsDestroying()) return;
     component.liveness_->destroying = true;
     StopRoutinesOf(component);
@@ -238,6 +280,29 @@ void Runtime::DontDestroyOnLoad(SceneObject& object) {
     }
     SetSceneOfTree(root, persistent_);
     if (!root.detached_) persistent_->roots_.push_back(&root);
+}
+
+bool Runtime::BeforeMove(SceneObject& object, SceneObject* newParent) {
+    if (object.IsDestroying()) {
+        Log::Error("Can't move '" + object.name() + "': it is being destroyed");
+        return false;
+    }
+    if (newParent && newParent->IsDestroying()) {
+        // Under an object being destroyed it goes with it, as if it had been there at the Destroy call.
+        MarkDestroying(object);
+        StopRoutinesIn(object);
+    }
+    return true;
+}
+
+void Runtime::DiscardTemplateBuild(SceneObject& root) {
+    if (root.transform_.parent_) root.transform_.DetachFromParent();
+    if (root.scene_) {
+        for (auto* list : {&root.scene_->roots_, &root.scene_->pendingRoots_}) {
+            list->erase(std::remove(list->begin(), list->end(), &root), list->end());
+        }
+    }
+    DeleteTree(root);
 }
 
 void Runtime::SetSceneOfTree(SceneObject& o, Scene* scene) {
@@ -332,20 +397,31 @@ void Runtime::ProcessDestroyQueue() {
 }
 
 void Runtime::FreeObject(SceneObject& object) {
-    auto farewell = [](auto& self, SceneObject& o) -> void {
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            if (c.enableState_) {
-                c.enableState_ = false;
-                SafeCall(c, &Component::OnDisable);
+    // Nothing can leave a tree being destroyed, but a hook may move objects into it: they join, so walk again
+    // until every object of the tree has had its farewell, each once.
+    for (;;) {
+        const std::size_t from = walk_.size();
+        CollectTree(object);
+        std::size_t end = from;
+        for (std::size_t i = from; i < walk_.size(); ++i) {
+            if (!walk_[i]->farewellDone_) walk_[end++] = walk_[i];
+        }
+        walk_.resize(end);
+        if (end == from) break;
+        for (std::size_t i = from; i < end; ++i) {
+            SceneObject& o = *walk_[i];
+            o.farewellDone_ = true;
+            for (std::size_t k = 0; k < o.components_.size(); ++k) {
+                Component& c = *o.components_[k];
+                if (c.enableState_) {
+                    c.enableState_ = false;
+                    SafeCall(c, &Component::OnDisable);
+                }
+                if (c.created_) SafeCall(c, &Component::OnDestroy);
             }
-            if (c.created_) SafeCall(c, &Component::OnDestroy);
         }
-        for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
-            self(self, o.transform_.children_[i]->sceneObject());
-        }
-    };
-    farewell(farewell, object);
+        walk_.resize(from);
+    }
     if (object.transform_.parent_) {
         object.transform_.DetachFromParent();
     } else if (object.scene_) {
@@ -401,7 +477,12 @@ void Runtime::Compact() {
 // ---- routines --------------------------------------------------------------------------------------------
 
 RoutineRef Runtime::StartRoutine(Component& owner, Routine routine) {
-    if (owner.IsDestroying() || !owner.owner_ || owner.owner_->detached_ || !owner.owner_->activeInHierarchy_) {
+    AssertMainThread();
+    if (!owner.owner_) {
+        Log::Error("Coroutine couldn't be started because the component is not on a game object!");
+        return {};
+    }
+    if (owner.IsDestroying() || owner.owner_->detached_ || !owner.owner_->activeInHierarchy_) {
         Log::Error("Coroutine couldn't be started because the the game object '" + owner.owner_->name() +
                    "' is inactive!");
         return {};
@@ -502,6 +583,7 @@ void Runtime::Reset() {
     }
     routines_.clear();
     destroyQueue_.clear();
+    walk_.clear();
     components_.clear();
     for (auto& o : objects_) o->components_.clear();
     objects_.clear();
@@ -518,7 +600,7 @@ void Runtime::Reset() {
     time_ = deltaTime_ = accumulator_ = 0.0;
     physicsSteps_ = 0;
     componentsHaveHoles_ = false;
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Reset();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Reset();
 }
 
 // ---- free functions --------------------------------------------------------------------------------------

@@ -1,8 +1,32 @@
 #pragma once
+// The engine's object model and frame loop.
+//
+// Threads: the engine is single-threaded. Every object, component, routine, query and the bus belong to the
+// thread that first touched the runtime (the main thread); nothing is locked. Debug builds assert this at the
+// runtime's entry points (a frame, making and destroying objects, starting routines).
+//
+// Errors, one policy for the whole engine:
+// - A caller's programming error that leaves nothing sensible to return throws: using an absent Ref
+//   (NullReferenceException), building an unset template. The call has changed nothing when it throws.
+// - A request the engine can refuse without harm is refused, logged as an error through the engine log, and
+//   the call returns as if it had done nothing: a parent that would make a cycle, moving an object that is
+//   being destroyed, starting a routine on an inactive or detached component.
+// - What runs on the engine's behalf (hooks, routine steps, bus handlers, event listeners, system steps) runs
+//   under a catch: its exception is logged as an exception with its message, and the walk that called it
+//   goes on with the next one. Nothing stops the frame loop; nothing reaches the code that raised the frame.
+// - A template whose builder throws leaves nothing behind: the half-built tree is freed without a hook and
+//   the exception goes on to the caller of Instantiate.
+// - The log keeps the latest lines only (see Log.h), so a hook that fails every frame costs no memory.
+//
+// Walks: the runtime walks trees to wake them (parent before children) and to destroy them. A hook that runs
+// during such a walk may change the tree: objects it moves out of the walk are still woken where they now are,
+// objects it adds are woken by their own build, an object being destroyed cannot be moved (refused, logged),
+// and an object moved under one being destroyed is destroyed with it. No walk is ever left half done.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +53,21 @@ enum class FramePhase {
     Render,
     EndOfFrame,
     Destruction,
+};
+
+// Where a system runs among the others that take part in the same step: lower ranks first. Fixed here, so the
+// order never depends on which module happened to be used first.
+enum class SystemRank : int {
+    DebugLines = 100,    // ages the debug lines before anything of the frame draws
+    Input = 200,
+    Physics = 300,
+    Tweens = 400,
+    Animators = 500,
+    Particles = 600,     // after the animators that may move their emitters
+    CameraRig = 700,     // the camera follows what this frame moved...
+    UiLayout = 800,      // ...and the UI is laid out last, as it will be drawn
+    Renderer = 900,
+    Custom = 1000,       // tests and tools
 };
 
 // An engine module that takes part in the frame (input, physics, tweens, animators, camera rig, renderer).
@@ -66,7 +105,9 @@ public:
     double deltaTime() const { return deltaTime_; }
     std::uint64_t physicsStepCount() const { return physicsSteps_; }
 
-    void AddSystem(FrameSystem* system);
+    // Registers a system once; systems of one step run by rank, equal ranks in registration order. A system
+    // registered during a step takes part in the later steps of the same frame.
+    void AddSystem(FrameSystem* system, SystemRank rank);
 
     // Objects.
     void Destroy(SceneObject& object);
@@ -92,6 +133,8 @@ public:
     bool InDetachedBuild() const { return detachedBuildDepth_ > 0 || pendingScene_ != nullptr; }
     // Attaches a detached root to `parent` (or the active scene's roots) and wakes its tree.
     void AttachAndWake(SceneObject& root, SceneObject* parent);
+    // Frees a detached tree that never woke (a template whose builder threw), without a hook.
+    void DiscardTemplateBuild(SceneObject& root);
 
     // Routines (called through Component and the waits).
     RoutineRef StartRoutine(Component& owner, Routine routine);
@@ -101,6 +144,9 @@ public:
 
     // Everything back to a new process's state, without running any hook.
     void Reset();
+
+    // Debug builds stop here when the engine is used from a thread other than the main one.
+    void AssertMainThread() const;
 
 private:
     friend class SceneObject;
@@ -128,6 +174,13 @@ private:
     void Resume(RoutineState& state);
     bool OwnerUsable(const RoutineState& state) const;
     void SetSceneOfTree(SceneObject& object, Scene* scene);
+    // Whether `object` may move under `newParent`; logs why not. Joins a destruction in progress when moved
+    // under an object being destroyed.
+    bool BeforeMove(SceneObject& object, SceneObject* newParent);
+    // Appends the tree's objects to walk_, parent before children.
+    void CollectTree(SceneObject& root);
+    template <class F>
+    void RunSystems(F&& step);
     void ActivatePendingScene(Scene& scene, std::vector<SceneObject*> roots);
 
     template <class F>
@@ -150,7 +203,16 @@ private:
         Component* component = nullptr;
     };
     std::vector<PendingDestroy> destroyQueue_;
-    std::vector<FrameSystem*> systems_;
+    struct RankedSystem {
+        FrameSystem* system;
+        int rank;
+    };
+    std::vector<RankedSystem> systems_;
+    std::size_t systemCursor_ = 0;  // the system now running its step; kept right when one is inserted
+    // Objects of the trees being woken or destroyed, each walk's share at the end (walks nest).
+    std::vector<SceneObject*> walk_;
+    std::vector<SceneObject*> walkStack_;
+    std::thread::id mainThread_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;

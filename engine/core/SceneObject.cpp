@@ -32,12 +32,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     runtime.WakeComponent(c);
 }
 
-void SceneObject::BeforeParentChange(SceneObject* newParent) {
+bool SceneObject::BeforeParentChange(SceneObject* newParent) {
+    if (!Runtime::Get().BeforeMove(*this, newParent)) return false;
     if (!transform_.parent_ && scene_) {
         auto& list = detached_ ? scene_->pendingRoots_ : scene_->roots_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
-    (void)newParent;
+    return true;
 }
 
 void SceneObject::AfterParentChange() {

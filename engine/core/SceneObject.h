@@ -72,7 +72,8 @@ private:
 
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
-    void BeforeParentChange(SceneObject* newParent);
+    // False when the move is refused (logged).
+    bool BeforeParentChange(SceneObject* newParent);
     void AfterParentChange();
     int RootIndex() const;
     void RefreshActiveInHierarchy();
@@ -82,6 +83,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool detached_ = false;
+    bool farewellDone_ = false;  // OnDisable/OnDestroy of its components have run
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -45,13 +45,15 @@ public:
         if (!builder_) throw NullReferenceException("The template " + std::string(T::StaticClassName) + " is not set");
         Runtime& rt = Runtime::Get();
         rt.BeginDetachedBuild();
+        Ref<SceneObject> root = SceneObject::Create(name_);
         try {
-            Ref<SceneObject> root = SceneObject::Create(name_);
             T& built = builder_(*root);
             rt.EndDetachedBuild();
             return Ref<T>(built);
         } catch (...) {
             rt.EndDetachedBuild();
+            // A half-built tree never woke: it goes without a hook, and refs into it read absent.
+            if (root) rt.DiscardTemplateBuild(*root);
             throw;
         }
     }

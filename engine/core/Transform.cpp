@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -102,9 +103,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
-        return;  // would make a cycle
+        Log::Error("Can't make '" + owner_->name() + "' a child of '" + newParent->sceneObject().name() +
+                   "': that would put it below itself");
+        return;
     }
-    owner_->BeforeParentChange(newParent ? &newParent->sceneObject() : nullptr);
+    if (!owner_->BeforeParentChange(newParent ? &newParent->sceneObject() : nullptr)) return;
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();

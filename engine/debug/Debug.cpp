@@ -13,7 +13,7 @@ public:
     static DebugLines& Get() {
         static DebugLines* lines = [] {
             auto* l = new DebugLines();
-            Runtime::Get().AddSystem(l);
+            Runtime::Get().AddSystem(l, SystemRank::DebugLines);
             return l;
         }();
         return *lines;

@@ -35,7 +35,7 @@ public:
     static ParticleSystemRunner& Get() {
         static ParticleSystemRunner* runner = [] {
             auto* r = new ParticleSystemRunner();
-            Runtime::Get().AddSystem(r);
+            Runtime::Get().AddSystem(r, SystemRank::Particles);
             return r;
         }();
         return *runner;

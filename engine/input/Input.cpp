@@ -182,7 +182,7 @@ private:
 InputSystem& System() {
     static InputSystem* system = [] {
         auto* s = new InputSystem;
-        Runtime::Get().AddSystem(s);
+        Runtime::Get().AddSystem(s, SystemRank::Input);
         return s;
     }();
     return *system;

@@ -31,7 +31,7 @@ glm::vec3 Unit(const glm::vec3& v) {
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld* world = [] {
         auto* w = new PhysicsWorld();
-        Runtime::Get().AddSystem(w);
+        Runtime::Get().AddSystem(w, SystemRank::Physics);
         return w;
     }();
     return *world;
@@ -63,6 +63,7 @@ void PhysicsWorld::Add(BoxCollider& collider) {
     }
     proxies_[id] = Proxy{};
     proxies_[id].collider = &collider;
+    proxies_[id].join = ++joins_;
     collider.proxy_ = id;
     ++live_;
     Place(id);
@@ -141,6 +142,7 @@ void PhysicsWorld::Reset() {
     freeSlots_.clear();
     bodies_.clear();
     live_ = 0;
+    joins_ = 0;
     grid_.Clear(1.0f);
     worldEmpty_ = true;
     syncedEpoch_ = Transform::poseEpoch();
@@ -289,7 +291,8 @@ int PhysicsWorld::OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>
         if (BoxIntersection::Overlap(box, p.box)) overlapHits_.push_back(id);
         return true;
     });
-    std::sort(overlapHits_.begin(), overlapHits_.end());
+    std::sort(overlapHits_.begin(), overlapHits_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return proxies_[a].join < proxies_[b].join; });
     const std::size_t n = std::min(results.size(), overlapHits_.size());
     for (std::size_t i = 0; i < n; ++i) results[i] = Ref<Collider>(proxies_[overlapHits_[i]].collider);
     return static_cast<int>(n);

@@ -43,7 +43,8 @@ public:
                     float maxDistance, LayerMask mask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> BoxCastAll(const OrientedBox& box, const glm::vec3& direction, float maxDistance,
                                        LayerMask mask, QueryTriggerInteraction triggers);
-    // Colliders overlapping or touching the box, in the order they joined the world.
+    // Colliders overlapping or touching the box, in the order they joined the world (each enable is a new
+    // joining: a collider disabled and enabled again comes after those that stayed).
     int OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>> results, LayerMask mask,
                        QueryTriggerInteraction triggers);
     std::vector<Ref<Collider>> OverlapBox(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers);
@@ -69,6 +70,7 @@ private:
         OrientedBox box;
         glm::vec3 min{0.0f}, max{0.0f};  // slightly padded bounds of `box`
         std::uint64_t version = 0;
+        std::uint64_t join = 0;  // when it joined: orders overlap results whatever slot it reuses
         std::uint32_t stamp = 0;
     };
     struct CastHit {
@@ -97,6 +99,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
+    std::uint64_t joins_ = 0;
     std::uint64_t syncedEpoch_ = 0;
     std::uint32_t stamp_ = 0;
     // Grows with every collider placed, shrinks on reset only: a query outside it can find nothing.

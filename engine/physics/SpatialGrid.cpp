@@ -30,6 +30,7 @@ void SpatialGrid::Clear(float cellSize) {
     for (int level = 0; level < kLevels; ++level) inverseSize_[level] = 1.0f / std::ldexp(cellSize, level);
     levelPopulation_.fill(0);
     entries_.clear();
+    oversized_.clear();
     cells_.clear();
     slotKeys_.assign(1024, kEmptySlot);
     slotCells_.assign(1024, 0);
@@ -98,6 +99,10 @@ void SpatialGrid::Rehash(std::size_t capacity) {
 }
 
 void SpatialGrid::AddToCells(std::uint32_t id, const Entry& e) {
+    if (e.level == kOversized) {
+        oversized_.push_back(id);
+        return;
+    }
     for (int x = e.lo.x; x <= e.hi.x; ++x) {
         for (int y = e.lo.y; y <= e.hi.y; ++y) {
             for (int z = e.lo.z; z <= e.hi.z; ++z) CellAt(Key(e.level, x, y, z)).push_back(id);
@@ -106,6 +111,14 @@ void SpatialGrid::AddToCells(std::uint32_t id, const Entry& e) {
 }
 
 void SpatialGrid::RemoveFromCells(std::uint32_t id, const Entry& e) {
+    if (e.level == kOversized) {
+        auto it = std::find(oversized_.begin(), oversized_.end(), id);
+        if (it != oversized_.end()) {
+            *it = oversized_.back();
+            oversized_.pop_back();
+        }
+        return;
+    }
     for (int x = e.lo.x; x <= e.hi.x; ++x) {
         for (int y = e.lo.y; y <= e.hi.y; ++y) {
             for (int z = e.lo.z; z <= e.hi.z; ++z) {
@@ -128,7 +141,14 @@ void SpatialGrid::Insert(std::uint32_t id, const glm::vec3& min, const glm::vec3
     e.level = LevelFor(min, max);
     e.lo = CellOf(min, e.level);
     e.hi = CellOf(max, e.level);
-    ++levelPopulation_[e.level];
+    const glm::ivec3 span = e.hi - e.lo;
+    const bool finite = std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(min.z) &&
+                        std::isfinite(max.x) && std::isfinite(max.y) && std::isfinite(max.z);
+    if (!finite || span.x > 1 || span.y > 1 || span.z > 1) {
+        e.level = kOversized;
+    } else {
+        ++levelPopulation_[e.level];
+    }
     AddToCells(id, e);
 }
 
@@ -139,7 +159,7 @@ void SpatialGrid::Update(std::uint32_t id, const glm::vec3& min, const glm::vec3
     }
     Entry& e = entries_[id];
     const int level = LevelFor(min, max);
-    if (level == e.level && CellOf(min, level) == e.lo && CellOf(max, level) == e.hi) return;
+    if (e.level != kOversized && level == e.level && CellOf(min, level) == e.lo && CellOf(max, level) == e.hi) return;
     Remove(id);
     Insert(id, min, max);
 }
@@ -148,7 +168,7 @@ void SpatialGrid::Remove(std::uint32_t id) {
     if (id >= entries_.size() || !entries_[id].present) return;
     Entry& e = entries_[id];
     RemoveFromCells(id, e);
-    --levelPopulation_[e.level];
+    if (e.level != kOversized) --levelPopulation_[e.level];
     e.present = false;
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 
 // A hierarchy of uniform grids over world space, hashed so that only occupied cells cost memory. Each entry
 // goes to the level whose cells are at least as large as the entry, so it sits in at most 8 cells however big
-// it is; a query looks at the cells its region meets on each occupied level. The cost of a query thus depends
+// it is; one too big even for the top level (or without finite bounds) sits in no cell but on a short list
+// that every query visits. A query looks at that list and at the cells its region meets on each occupied level. The cost of a query thus depends
 // on what lies near it, not on how many entries the world holds.
 class SpatialGrid {
 public:
@@ -33,6 +34,7 @@ public:
 
 private:
     static constexpr int kLevels = 24;
+    static constexpr int kOversized = -1;  // Entry::level of an entry on the oversized list
     struct Entry {
         bool present = false;
         int level = 0;
@@ -53,6 +55,7 @@ private:
     std::array<float, kLevels> inverseSize_{};
     std::array<std::uint32_t, kLevels> levelPopulation_{};
     std::vector<Entry> entries_;
+    std::vector<std::uint32_t> oversized_;
     // Open addressing, linear probing; cells are never taken out, an emptied cell just stays empty.
     std::vector<std::uint64_t> slotKeys_;
     std::vector<std::uint32_t> slotCells_;
@@ -61,6 +64,9 @@ private:
 
 template <class Visit>
 bool SpatialGrid::VisitRegion(const glm::vec3& min, const glm::vec3& max, Visit&& visit) const {
+    for (std::uint32_t id : oversized_) {
+        if (!visit(id)) return false;
+    }
     for (int level = 0; level < kLevels; ++level) {
         if (levelPopulation_[level] == 0) continue;
         const glm::ivec3 lo = CellOf(min, level);

@@ -9,7 +9,7 @@ namespace engine {
 TweenSystem& TweenSystem::Get() {
     static TweenSystem* system = [] {
         auto* s = new TweenSystem();
-        Runtime::Get().AddSystem(s);
+        Runtime::Get().AddSystem(s, SystemRank::Tweens);
         return s;
     }();
     return *system;

@@ -44,7 +44,7 @@ void LayoutTree(SceneObject& object) {
 
 Canvas::Canvas() : creationIndex_(NextCreationIndex()) {
     static UiLayoutSystem system;
-    Runtime::Get().AddSystem(&system);
+    Runtime::Get().AddSystem(&system, SystemRank::UiLayout);
 }
 
 Canvas::~Canvas() { Unlist(this); }

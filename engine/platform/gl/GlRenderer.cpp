@@ -44,7 +44,7 @@ public:
     static RenderHook& Get() {
         static auto* hook = [] {
             auto* h = new RenderHook();
-            Runtime::Get().AddSystem(h);
+            Runtime::Get().AddSystem(h, SystemRank::Renderer);
             return h;
         }();
         return *hook;

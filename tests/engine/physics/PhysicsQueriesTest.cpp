@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -235,4 +237,24 @@ TEST(PhysicsQueries, LargeAndFarCollidersShareTheWorldWithSmallOnes) {
     ASSERT_TRUE(Physics::Raycast({200, 0, 0}, kRight, hit));
     EXPECT_EQ(hit.collider->sceneObject().name(), "far");
     EXPECT_TRUE(Physics::CheckBox({1e6f, 0.5f, 0}, glm::vec3(0.1f)));
+}
+
+TEST(PhysicsQueries, OverlapsComeInTheOrderTheCollidersJoinedWhateverSlotTheyReuse) {
+    BoxCollider& a = MakeBox("a", {0, 0, 0});
+    MakeBox("b", {0.5f, 0, 0});
+    a.SetEnabled(false);  // frees a's slot...
+    MakeBox("c", {1.0f, 0, 0});  // ...which c takes
+    a.SetEnabled(true);   // a joins again, after c
+    std::string names;
+    for (const auto& hit : Physics::OverlapBox({0.5f, 0, 0}, glm::vec3(2))) names += hit->sceneObject().name();
+    EXPECT_EQ(names, "bca");
+}
+
+TEST(PhysicsQueries, AHugeOrEndlessColliderTakesNoCellWalkAndIsStillFound) {
+    const long before = testing_support::AllocationCount();
+    MakeBox("huge", {0, 0, 0}, glm::vec3(1e12f));
+    EXPECT_LT(testing_support::AllocationCount() - before, 100) << "a box too big for the grid sits in no cells";
+    MakeBox("endless", {0, 0, 0}, glm::vec3(std::numeric_limits<float>::infinity()));
+    MakeBox("small", {5, 0, 0}, glm::vec3(1));
+    EXPECT_EQ(Physics::OverlapBox({5, 0, 0}, glm::vec3(0.5f)).size(), 3u);
 }
