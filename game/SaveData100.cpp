@@ -7,22 +7,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TextExcerpt.h"
+
 namespace {
 
-void ReadInt(const nlohmann::json& j, const char* member, int& out) {
+std::string Quoted(const nlohmann::json& value) { return engine::Excerpt(value.dump()); }
+
+// `member` as an int no greater than `hi`; a number past the int range reads as out of it, one past `hi`
+// (a level) as past the last level.
+void ReadInt(const nlohmann::json& j, const char* member, int& out, int hi) {
     const auto it = j.find(member);
     if (it == j.end()) return;
     const std::string name = std::string("\"") + member + "\"";
     if (!it->is_number_integer()) {
-        throw std::invalid_argument(name + " is " + it->dump() + ", not an integer");
+        throw std::invalid_argument(name + " is " + Quoted(*it) + ", not an integer");
     }
-    constexpr auto lo = static_cast<std::int64_t>(std::numeric_limits<int>::min());
-    constexpr auto hi = static_cast<std::int64_t>(std::numeric_limits<int>::max());
-    if (it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
-                                 : (it->get<std::int64_t>() < lo || it->get<std::int64_t>() > hi)) {
-        throw std::out_of_range(name + " is " + it->dump() + ", out of the int range");
-    }
-    out = static_cast<int>(it->get<std::int64_t>());
+    constexpr auto intLo = static_cast<std::int64_t>(std::numeric_limits<int>::min());
+    constexpr auto intHi = static_cast<std::int64_t>(std::numeric_limits<int>::max());
+    const bool outOfInt = it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(intHi)
+                                                   : (it->get<std::int64_t>() < intLo || it->get<std::int64_t>() > intHi);
+    if (outOfInt) throw std::out_of_range(name + " is " + Quoted(*it) + ", out of the int range");
+    const int value = static_cast<int>(it->get<std::int64_t>());
+    if (value > hi) throw std::out_of_range(name + " is " + Quoted(*it) + ", past the last one, " + std::to_string(hi));
+    out = value;
 }
 
 }  // namespace
@@ -32,9 +39,9 @@ void to_json(nlohmann::json& j, const SaveData100& data) {
 }
 
 void from_json(const nlohmann::json& j, SaveData100& data) {
-    if (!j.is_object()) throw std::invalid_argument("the stored record is " + j.dump() + ", not an object");
+    if (!j.is_object()) throw std::invalid_argument("the stored record is " + Quoted(j) + ", not an object");
     SaveData100 read;
-    ReadInt(j, "level", read.level);
-    ReadInt(j, "coins", read.coins);
+    ReadInt(j, "level", read.level, SaveData100::MaxLevel);
+    ReadInt(j, "coins", read.coins, std::numeric_limits<int>::max());
     data = read;
 }

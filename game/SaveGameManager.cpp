@@ -1,6 +1,8 @@
 #include "game/SaveGameManager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "base/Analytics/TorvinAnalyticsDummy.h"
@@ -20,8 +22,20 @@ std::unique_ptr<engine::SaveFile>& FileSlot() {
     return *slot;
 }
 
-// The balance wraps at the ends of the int range rather than overflowing.
-int Wrapped(std::int64_t value) { return static_cast<int>(static_cast<std::int32_t>(value)); }
+// The balance stops at the ends of the int range rather than overflowing or wrapping round to a debt.
+int Saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+std::vector<std::string>& WriteFailureList() {
+    static auto* list = [] {
+        auto* l = new std::vector<std::string>;
+        engine::ProcessState::OnReset([l] { l->clear(); });
+        return l;
+    }();
+    return *list;
+}
 
 }  // namespace
 
@@ -32,6 +46,10 @@ void SaveGameManager::OnAwake() {
     FileSlot() = std::make_unique<engine::SaveFile>(std::string(FileName));
     saveData = Load<SaveData100>(saveData100Tag, SaveData100{});
     KeepDamagedFile();
+    if (File()->lockedOut()) {
+        engine::Log::Warning("Another process is playing on the save file " + File()->path().string() + " (" +
+                             File()->lockPath().string() + " is locked); this one plays without saving");
+    }
     analytics = std::make_unique<Torvin::Base::TorvinAnalyticsDummy>();
     Balance().SetValue(saveData.coins);
 }
@@ -60,18 +78,20 @@ void SaveGameManager::KeepDamagedFile() {
     saveData = SaveData100{};
 }
 
-void SaveGameManager::AddCoins(int amount) { Balance().SetValue(Wrapped(std::int64_t{Coins()} + amount)); }
+void SaveGameManager::SetLevel(int level) { saveData.level = std::min(level, SaveData100::MaxLevel); }
+
+void SaveGameManager::AddCoins(int amount) { Balance().SetValue(Saturated(std::int64_t{Coins()} + amount)); }
 
 void SaveGameManager::SpendCoins(int amount) {
-    Balance().SetValue(Wrapped(std::int64_t{Coins()} - amount));
-    Torvin::Events::CentralBus::Raise(Torvin::Events::CoinsChanged(Wrapped(-std::int64_t{amount}), Coins()));
+    Balance().SetValue(Saturated(std::int64_t{Coins()} - amount));
+    Torvin::Events::CentralBus::Raise(Torvin::Events::CoinsChanged(Saturated(-std::int64_t{amount}), Coins()));
 }
 
 void SaveGameManager::OnLevelStarted() { analytics->OnLevelStarted(saveData.level); }
 
 void SaveGameManager::OnLevelDone() {
     analytics->OnLevelCompleted(saveData.level);
-    ++saveData.level;
+    if (saveData.level < SaveData100::MaxLevel) ++saveData.level;
 }
 
 void SaveGameManager::OnLevelFailed() { analytics->OnLevelFailed(saveData.level); }
@@ -86,8 +106,14 @@ void SaveGameManager::SaveAndSync() {
     saveData.coins = Coins();
     Save<SaveData100>(saveData100Tag, saveData);
     engine::SaveFile& file = *File();
+    // Said once at the start: the other process's save is left as it is.
+    if (file.lockedOut()) return;
     if (!file.Write()) {
-        engine::Log::Error("Could not write the save file " + file.path().string() + " (" + file.writeError() +
-                           "); the file on storage is unchanged");
+        const std::string text = "Could not write the save file " + file.path().string() + " (" + file.writeError() +
+                                 "); the file on storage is unchanged";
+        WriteFailureList().push_back(text);
+        engine::Log::Error(text);
     }
 }
+
+const std::vector<std::string>& SaveGameManager::WriteFailures() { return WriteFailureList(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Analytics/TorvinAnalytics.h"
 #include "base/Singleton.h"
@@ -22,24 +24,29 @@ public:
     std::shared_ptr<Torvin::Base::IntValue> playerCoins;
 
     int Level() const { return saveData.level; }
-    // Puts the loaded record on another level number (a designer's start option); written with the record.
-    void SetLevel(int level) { saveData.level = level; }
+    // Puts the loaded record on another level number (a designer's start option; at most the last level,
+    // SaveData100::MaxLevel); written with the record.
+    void SetLevel(int level);
     int Coins() const { return Balance().Value(); }
     // The loaded record: `level` is live, `coins` is only brought up to date when saving.
     const SaveData100& SaveData() const { return saveData; }
 
-    // No bus event: the reward animation shows a gain.
+    // No bus event: the reward animation shows a gain. The balance stops at the ends of the int range.
     void AddCoins(int amount);
     // Raises CoinsChanged with the difference and the new balance. The balance may go below zero.
     void SpendCoins(int amount);
 
     // Bound to controls; the game's own code does not call them.
     void OnLevelStarted();
+    // Moves on to the next level; at the last level (SaveData100::MaxLevel) the number stays.
     void OnLevelDone();
     void OnLevelFailed();
 
-    // Writes the record now (besides pause and quit: when the player moves on from a won level).
+    // Writes the record now (besides pause and quit: when the player moves on from a won level). A process
+    // that another one has locked out of the save file writes nothing (it said so when it started).
     void SaveAndSync();
+    // Every failed write of this process, as logged: the headless runner reports them and fails.
+    static const std::vector<std::string>& WriteFailures();
 
     // The open save file; none before the first manager is created.
     static engine::SaveFile* File();

@@ -7,6 +7,7 @@
 #include "content/scenes/StartLevelOverride.h"
 #include "content/ui/UiCanvas.h"
 #include "engine/core/SceneObject.h"
+#include "engine/save/SaveFile.h"
 #include "game/LevelMode.h"
 #include "game/LevelProgress.h"
 #include "game/Main.h"
@@ -35,6 +36,8 @@ std::vector<engine::SceneStage> MainSceneStages() {
             BuildMainCamera();
         },
         [] {
+            // The player's saves live in a folder of the game's name in their data folder.
+            engine::SaveFile::SetFolderName("brickhaul");
             auto saveObject = engine::SceneObject::Create("SaveGameManager");
             saveObject->AddComponent<SaveGameManager>().playerCoins = PlayerCoins();
             if (Assets().levelOverride) saveObject->AddComponent<StartLevelOverride>().level = *Assets().levelOverride;

@@ -2,25 +2,27 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/ProcessState.h"
+#include "engine/core/TextExcerpt.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::string_view kFolderName = "brickhaul";
-
 struct Settings {
     std::optional<fs::path> pathOverride;
+    std::string folderName;
 };
 
 Settings& State() {
@@ -67,33 +69,161 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Where writes to `path` land: the file at the end of its chain of symbolic links (a link that points
+// nowhere yet is followed too: the first write makes its target).
+fs::path FollowLinks(fs::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+        const fs::path link = fs::read_symlink(path, ec);
+        if (ec) return path;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
+// The deepest nesting of arrays and objects in `text`, counted as a parser would meet them, stopping as soon
+// as it passes `limit`: the depth is known before anything is built.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
+
+// The lock of one save file, shared by every handle of this process on that file: flock locks belong to an
+// open file, so a second open in the same process would lock itself out.
+class SaveLock {
+public:
+    // The held lock on `path`, or none when another process holds it (`taken` false). When the lock file
+    // cannot be made at all (a read-only folder), there is nothing to share and the save goes on unlocked.
+    static std::shared_ptr<SaveLock> Take(const fs::path& path, bool& taken) {
+        static auto* held = new std::map<std::string, std::weak_ptr<SaveLock>>;
+        taken = true;
+        if (auto existing = (*held)[path.string()].lock()) return existing;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return nullptr;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            taken = errno != EWOULDBLOCK;
+            ::close(fd);
+            return nullptr;
+        }
+        auto lock = std::make_shared<SaveLock>(fd);
+        (*held)[path.string()] = lock;
+        return lock;
+    }
+    explicit SaveLock(int fd) : fd_(fd) {}
+    ~SaveLock() { ::close(fd_); }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    int fd_;
+};
 
 SaveFile::SaveFile(std::string name) : name_(std::move(name)) {
     if (!IsValidName(name_)) {
         status_ = SaveFileStatus::InvalidName;
-        problem_ = "save file name \"" + name_ + "\" is not a plain file name";
+        problem_ = "save file name \"" + Excerpt(name_) + "\" is not a plain file name";
         return;
     }
     if (auto configured = State().pathOverride) {
         path_ = *configured;
         inDataFolder_ = false;
+    } else if (State().folderName.empty()) {
+        status_ = SaveFileStatus::InvalidName;
+        problem_ = "no data folder is named for the save file \"" + name_ + "\"";
+        return;
     } else {
         path_ = DataFolder() / name_;
     }
+    // Before reading, so that a write of the lock's holder is never read half done. A folder that does not
+    // exist yet holds no lock to take: the first Write makes it and takes the lock then.
+    const fs::path target = FollowLinks(path_);
+    std::error_code ec;
+    if (fs::is_directory(target.has_parent_path() ? target.parent_path() : fs::path("."), ec)) TakeLock();
     LoadFromStorage();
 }
+
+SaveFile::~SaveFile() = default;
 
 void SaveFile::SetPathOverride(fs::path path) { State().pathOverride = std::move(path); }
 void SaveFile::ClearPathOverride() { State().pathOverride.reset(); }
 std::optional<fs::path> SaveFile::pathOverride() { return State().pathOverride; }
+void SaveFile::SetFolderName(std::string name) { State().folderName = std::move(name); }
 
 fs::path SaveFile::DataFolder() {
+    const std::string& folder = State().folderName;
     // The base directory convention ignores relative values.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / kFolderName;
+        return fs::path(xdg) / folder;
     }
-    return HomeFolder() / ".local" / "share" / kFolderName;
+    return HomeFolder() / ".local" / "share" / folder;
+}
+
+SaveFileStatus SaveFile::Parse(std::string_view text, nlohmann::json& out, std::string& problem) {
+    if (NestingDepth(text, MaxDepth) > MaxDepth) {
+        problem = "is nested more than " + std::to_string(MaxDepth) + " levels deep";
+        return SaveFileStatus::Damaged;
+    }
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        problem = "is not JSON: " + Excerpt(e.what());
+        return SaveFileStatus::Damaged;
+    }
+    if (!parsed.is_object()) {
+        problem = "does not hold a JSON object";
+        return SaveFileStatus::Damaged;
+    }
+    out = std::move(parsed);
+    return SaveFileStatus::Loaded;
+}
+
+fs::path SaveFile::lockPath() const {
+    fs::path lock = FollowLinks(path_);
+    lock += ".lock";
+    return lock;
+}
+
+bool SaveFile::TakeLock() {
+    if (lock_) return true;
+    bool taken = false;
+    lock_ = SaveLock::Take(lockPath(), taken);
+    lockedOut_ = !taken;
+    if (lock_) RemoveLeftoverTemporaries();
+    return taken;
+}
+
+void SaveFile::RemoveLeftoverTemporaries() const {
+    // Only the lock's holder writes, so with the lock ours every temporary file is an interrupted write's.
+    const fs::path target = FollowLinks(path_);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with(prefix) && it->is_regular_file(ec)) {
+            fs::remove(it->path(), ec);
+        }
+    }
 }
 
 bool SaveFile::IsValidName(std::string_view name) {
@@ -122,21 +252,9 @@ void SaveFile::LoadFromStorage() {
         problem_ = ErrnoText("cannot read " + path_.string(), errno);
         return;
     }
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
-        status_ = SaveFileStatus::Damaged;
-        problem_ = path_.string() + " is not JSON: " + e.what();
-        return;
-    }
-    if (!parsed.is_object()) {
-        status_ = SaveFileStatus::Damaged;
-        problem_ = path_.string() + " does not hold a JSON object";
-        return;
-    }
-    contents_ = std::move(parsed);
-    status_ = SaveFileStatus::Loaded;
+    std::string why;
+    status_ = Parse(text.str(), contents_, why);
+    if (status_ != SaveFileStatus::Loaded) problem_ = path_.string() + " " + why;
 }
 
 bool SaveFile::HasKey(std::string_view key) const { return contents_.contains(key); }
@@ -169,6 +287,10 @@ bool SaveFile::Write() {
         writeError_ = problem_;
         return false;
     }
+    if (lockedOut_) {
+        writeError_ = "another process holds " + lockPath().string();
+        return false;
+    }
     std::string text;
     try {
         text = contents_.dump(2) + "\n";
@@ -177,7 +299,8 @@ bool SaveFile::Write() {
         return false;
     }
 
-    const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+    const fs::path target = FollowLinks(path_);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (inDataFolder_) {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -186,12 +309,16 @@ bool SaveFile::Write() {
             return false;
         }
     }
+    if (!TakeLock()) {
+        writeError_ = "another process holds " + lockPath().string();
+        return false;
+    }
 
     // A name of our own next to the file: the rename then stays inside one file system and is atomic.
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folder / (path_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+        temp = folder / (target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                          std::to_string(attempt));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && (errno != EEXIST || attempt > 100)) {
@@ -210,7 +337,7 @@ bool SaveFile::Write() {
     if (!WriteAll(fd, text, error)) failed = "cannot write " + temp.string();
     if (failed.empty() && ::fsync(fd) != 0) fail("cannot flush " + temp.string());
     if (::close(fd) != 0) fail("cannot close " + temp.string());
-    if (failed.empty() && ::rename(temp.c_str(), path_.c_str()) != 0) fail("cannot replace " + path_.string());
+    if (failed.empty() && ::rename(temp.c_str(), target.c_str()) != 0) fail("cannot replace " + target.string());
     if (!failed.empty()) {
         ::unlink(temp.c_str());
         writeError_ = ErrnoText(failed, error);
@@ -222,29 +349,31 @@ bool SaveFile::Write() {
 
 std::optional<fs::path> SaveFile::MoveDamagedAside() {
     if (status_ == SaveFileStatus::InvalidName) return std::nullopt;
+    // A linked save moves its target aside: the link stays, and the next write goes through it again.
+    const fs::path path = FollowLinks(path_);
     std::error_code ec;
-    if (!fs::is_regular_file(path_, ec)) return std::nullopt;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     for (int n = 0; n < 1000; ++n) {
-        fs::path target = path_;
+        fs::path target = path;
         target += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
         // A hard link never replaces an existing name, so an older damaged copy is safe even from a racing
         // process; file systems without hard links fall back to a checked rename.
-        if (::link(path_.c_str(), target.c_str()) == 0) {
-            if (::unlink(path_.c_str()) != 0) {
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
                 const int error = errno;
                 ::unlink(target.c_str());
-                AddProblem(ErrnoText("cannot move " + path_.string() + " aside", error));
+                AddProblem(ErrnoText("cannot move " + path.string() + " aside", error));
                 return std::nullopt;
             }
             return target;
         }
         if (errno == EEXIST) continue;
         if (fs::exists(target, ec)) continue;
-        if (::rename(path_.c_str(), target.c_str()) == 0) return target;
-        AddProblem(ErrnoText("cannot move " + path_.string() + " aside", errno));
+        if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        AddProblem(ErrnoText("cannot move " + path.string() + " aside", errno));
         return std::nullopt;
     }
-    AddProblem("cannot move " + path_.string() + " aside: too many damaged copies");
+    AddProblem("cannot move " + path.string() + " aside: too many damaged copies");
     return std::nullopt;
 }
 

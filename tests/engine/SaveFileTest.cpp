@@ -2,6 +2,8 @@
 
 #include "support/Files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/save/SaveFile.h"
 
 namespace {
@@ -28,6 +31,26 @@ struct Record {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, level, coins)
 
 std::string Read(const fs::path& p) { return testing_support::ReadFile(p); }
+
+// `depth` arrays inside one another around a number.
+std::string Nested(int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
+// What another process holding the save's lock looks like to this one: flock locks belong to an open file,
+// so a second open of the lock file here is as foreign as another process's.
+class ForeignLock {
+public:
+    explicit ForeignLock(const fs::path& lockFile) : fd_(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~ForeignLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
 void WriteText(const fs::path& p, const std::string& text) { testing_support::WriteFile(p, text); }
 using testing_support::FilesIn;
 
@@ -42,6 +65,7 @@ protected:
         Remember("XDG_DATA_HOME");
         ::setenv("HOME", (root / "home").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        SaveFile::SetFolderName("brickhaul");
         folder = root / "data" / "brickhaul";
     }
     void TearDown() override {
@@ -77,7 +101,7 @@ TEST_F(SaveFileTest, WritesTheKeysAndLoadsThemInTheNextHandle) {
         ASSERT_TRUE(file.Write()) << file.writeError();
         EXPECT_TRUE(file.writeError().empty());
     }
-    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"savegame.json"});
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"savegame.json", "savegame.json.lock"}));
     const auto json = nlohmann::json::parse(Read(folder / "savegame.json"));
     EXPECT_EQ(json["SaveData100"]["__type"], "Record,Tests");
     EXPECT_EQ(json["SaveData100"]["value"], (nlohmann::json{{"level", 3}, {"coins", 7}}));
@@ -90,7 +114,8 @@ TEST_F(SaveFileTest, WritesTheKeysAndLoadsThemInTheNextHandle) {
     EXPECT_EQ(again.Load("missing", 42), 42);
     again.Save("SaveData100", Record{4, 0});
     ASSERT_TRUE(again.Write());
-    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"savegame.json"});  // replaced, no temporary left
+    // Replaced, and no temporary left; the lock file stays.
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"savegame.json", "savegame.json.lock"}));
     EXPECT_EQ(SaveFile("savegame.json").Load("SaveData100", Record{}), (Record{4, 0}));
 }
 
@@ -100,6 +125,10 @@ TEST_F(SaveFileTest, WhereTheFileLives) {
     EXPECT_EQ(SaveFile("a.json").path(), root / "home" / ".local" / "share" / "brickhaul" / "a.json");
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(SaveFile("a.json").path(), root / "home" / ".local" / "share" / "brickhaul" / "a.json");
+
+    // The folder's name is the program's to give; the save knows none of its own.
+    engine::ProcessState::Reset();
+    EXPECT_EQ(SaveFile("a.json").status(), SaveFileStatus::InvalidName);
 
     SaveFile::SetPathOverride(root / "chosen.json");
     SaveFile chosen("savegame.json");
@@ -140,7 +169,7 @@ TEST_F(SaveFileTest, AFailedWriteReportsAndLeavesNoTrace) {
     EXPECT_EQ(taken.status(), SaveFileStatus::Unreadable);
     EXPECT_FALSE(taken.Write());
     EXPECT_EQ(Read(root / "taken.json" / "inside"), "keep");
-    EXPECT_EQ(FilesIn(root), std::set<std::string>{"taken.json"});
+    EXPECT_EQ(FilesIn(root), (std::set<std::string>{"taken.json", "taken.json.lock"}));
 }
 
 TEST_F(SaveFileTest, AFailedWriteInAReadOnlyFolderKeepsTheOldFile) {
@@ -158,7 +187,7 @@ TEST_F(SaveFileTest, AFailedWriteInAReadOnlyFolderKeepsTheOldFile) {
     EXPECT_FALSE(file.writeError().empty());
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(Read(folder / "savegame.json"), before);
-    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"savegame.json"});
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"savegame.json", "savegame.json.lock"}));
 }
 
 TEST_F(SaveFileTest, ADamagedFileIsReportedNotThrown) {
@@ -177,6 +206,12 @@ TEST_F(SaveFileTest, ADamagedFileIsReportedNotThrown) {
         {"record missing a member", R"({"SaveData100": {"__type": "Record,Tests", "value": {"level": 2}}})",
          SaveFileStatus::Loaded, "SaveData100"},
         {"not a stored value", R"({"SaveData100": 17})", SaveFileStatus::Loaded, "SaveData100"},
+        // Refused before anything is built: the serializer would recurse once a level on writing it back.
+        {"nested 65 deep", "{\"other\": " + Nested(64) + "}", SaveFileStatus::Damaged, "nested more than 64"},
+        {"nested 100,000 deep", "{\"SaveData100\": {\"value\": " + Nested(100'000) + "}}", SaveFileStatus::Damaged,
+         "nested more than 64"},
+        {"brackets inside strings are text", "{\"a\": \"" + std::string(100, '[') + "\\\"\", \"b\": [" + std::string(200, '{'),
+         SaveFileStatus::Damaged, "nested more than 64"},
     };
     fs::create_directories(folder);
     for (const Case& c : cases) {
@@ -192,6 +227,108 @@ TEST_F(SaveFileTest, ADamagedFileIsReportedNotThrown) {
         ASSERT_TRUE(file.Write());
         EXPECT_EQ(SaveFile("savegame.json").Load("SaveData100", Record{}), (Record{5, 5}));
     }
+}
+
+TEST_F(SaveFileTest, SixtyFourLevelsDeepStillLoads) {
+    fs::create_directories(folder);
+    WriteText(folder / "savegame.json", "{\"other\": " + Nested(63) + ", \"text\": \"]]]}}}\"}");
+    SaveFile file("savegame.json");
+    EXPECT_EQ(file.status(), SaveFileStatus::Loaded) << file.problem();
+    ASSERT_TRUE(file.Write());
+    EXPECT_EQ(SaveFile("savegame.json").status(), SaveFileStatus::Loaded);
+}
+
+TEST_F(SaveFileTest, ProblemsQuoteOnlyAnExcerptOfTheBadInput) {
+    fs::create_directories(folder);
+    const std::string junk(1'000'000, 'x');
+    for (const std::string& text : {"{\"a\": \"" + junk, "{\"a\": " + junk + "}", "[\"" + junk + "\"]"}) {
+        WriteText(folder / "savegame.json", text);
+        SaveFile file("savegame.json");
+        EXPECT_TRUE(file.isDamaged());
+        EXPECT_LT(file.problem().size(), (folder / "savegame.json").string().size() + 200) << file.problem().substr(0, 300);
+    }
+}
+
+TEST_F(SaveFileTest, ALinkedSaveIsWrittenThroughToItsTarget) {
+    fs::create_directories(root / "real");
+    fs::create_directories(folder);
+    WriteText(root / "real" / "target.json",
+              R"({"SaveData100": {"__type": "Record,Tests", "value": {"level": 2, "coins": 0}}})");
+    fs::create_symlink(root / "real" / "target.json", folder / "savegame.json");
+    fs::create_symlink("../../real/never-written.json", folder / "dangling.json");  // relative, nothing there yet
+    {
+        SaveFile file("savegame.json");
+        EXPECT_EQ(file.Load("SaveData100", Record{}).level, 2);
+        file.Save("SaveData100", Record{6, 1});
+        ASSERT_TRUE(file.Write()) << file.writeError();
+        SaveFile dangling("dangling.json");
+        dangling.Save("k", 1);
+        ASSERT_TRUE(dangling.Write()) << dangling.writeError();
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "savegame.json"));
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.json"));
+    EXPECT_EQ(SaveFile("savegame.json").Load("SaveData100", Record{}), (Record{6, 1}));
+    EXPECT_TRUE(fs::exists(root / "real" / "never-written.json"));
+    // The temporary files and the lock live beside the target, where the rename is atomic.
+    EXPECT_EQ(FilesIn(root / "real"), (std::set<std::string>{"never-written.json", "never-written.json.lock",
+                                                             "target.json", "target.json.lock"}));
+
+    // A damaged target is moved aside; the link stays and the next write goes through it again.
+    WriteText(root / "real" / "target.json", "damage");
+    SaveFile damaged("savegame.json");
+    EXPECT_EQ(damaged.MoveDamagedAside(), root / "real" / "target.json.damaged");
+    EXPECT_TRUE(fs::is_symlink(folder / "savegame.json"));
+    damaged.Save("SaveData100", Record{});
+    ASSERT_TRUE(damaged.Write());
+    EXPECT_EQ(SaveFile("savegame.json").status(), SaveFileStatus::Loaded);
+}
+
+TEST_F(SaveFileTest, LeftoversOfAnInterruptedWriteGoAtTheNextStart) {
+    fs::create_directories(folder);
+    for (const char* name : {"savegame.json.tmp-4242-0", "savegame.json.tmp-1-17", "other.json.tmp-1-0", "notes"}) {
+        WriteText(folder / name, "{\"half\": ");
+    }
+    WriteText(folder / "savegame.json", "{}");
+    {
+        ForeignLock other(folder / "savegame.json.lock");
+        ASSERT_TRUE(other.held());
+        SaveFile lockedOut("savegame.json");
+        EXPECT_TRUE(fs::exists(folder / "savegame.json.tmp-4242-0")) << "the lock's holder may be writing it now";
+    }
+    SaveFile file("savegame.json");
+    EXPECT_EQ(file.status(), SaveFileStatus::Loaded);
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"notes", "other.json.tmp-1-0", "savegame.json",
+                                                      "savegame.json.lock"}));
+}
+
+TEST_F(SaveFileTest, ASecondProcessReadsButNeverWrites) {
+    {
+        SaveFile first("savegame.json");
+        first.Save("SaveData100", Record{3, 30});
+        ASSERT_TRUE(first.Write());
+        SaveFile sameProcess("savegame.json");  // handles of one process share its lock
+        EXPECT_FALSE(sameProcess.lockedOut());
+        ASSERT_TRUE(sameProcess.Write());
+    }
+    const std::string before = Read(folder / "savegame.json");
+    ForeignLock other(folder / "savegame.json.lock");
+    ASSERT_TRUE(other.held());
+    SaveFile second("savegame.json");
+    EXPECT_TRUE(second.lockedOut());
+    EXPECT_EQ(second.lockPath(), folder / "savegame.json.lock");
+    EXPECT_EQ(second.Load("SaveData100", Record{}), (Record{3, 30}));
+    second.Save("SaveData100", Record{9, 99});
+    EXPECT_FALSE(second.Write());
+    EXPECT_NE(second.writeError().find("savegame.json.lock"), std::string::npos) << second.writeError();
+    EXPECT_EQ(Read(folder / "savegame.json"), before);
+
+    // A first start, with no folder yet: the lock is taken when the first write makes the folder.
+    const fs::path fresh = root / "fresh" / "savegame.json";
+    fs::create_directories(fresh.parent_path());
+    SaveFile::SetPathOverride(fresh);
+    ForeignLock early(root / "fresh" / "savegame.json.lock");
+    SaveFile late("savegame.json");
+    EXPECT_TRUE(late.lockedOut());
 }
 
 TEST_F(SaveFileTest, ADamagedFileMovesAsideWithoutOverwritingAnEarlierCopy) {
@@ -211,8 +348,8 @@ TEST_F(SaveFileTest, ADamagedFileMovesAsideWithoutOverwritingAnEarlierCopy) {
     EXPECT_EQ(SaveFile("savegame.json").status(), SaveFileStatus::Missing);
     second.Save("SaveData100", Record{});
     ASSERT_TRUE(second.Write());
-    EXPECT_EQ(FilesIn(folder),
-              (std::set<std::string>{"savegame.json", "savegame.json.damaged", "savegame.json.damaged.1"}));
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"savegame.json", "savegame.json.damaged",
+                                                      "savegame.json.damaged.1", "savegame.json.lock"}));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include "support/Files.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,7 +177,7 @@ TEST_F(SaveGame, OtherKeysInTheFileAndAFileWithoutTheRecordAreKeptQuietly) {
     EXPECT_EQ(Saved()["volume"]["value"], 0.5);
     EXPECT_EQ(Saved()["SaveData100"]["value"]["level"], 1);
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"savegame.json"});
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"savegame.json", "savegame.json.lock"}));
 }
 
 TEST_F(SaveGame, ADamagedFileIsKeptAsideAndTheGameStartsFromANewSave) {
@@ -195,6 +198,15 @@ TEST_F(SaveGame, ADamagedFileIsKeptAsideAndTheGameStartsFromANewSave) {
          "out of the int range"},
         {"no value", R"({"SaveData100": {"__type": "SaveData100,Game", "level": 4, "coins": 9}})",
          "not a stored value"},
+        {"past the last level", R"({"SaveData100": {"__type": "x", "value": {"level": 2147483647, "coins": 1}}})",
+         "past the last one, 1000000"},
+        // Deep nesting once crashed the game at start (inside the record) or at every save (under another key).
+        {"nested deep in the record",
+         R"({"SaveData100": {"__type": "x", "value": {"level": )" + std::string(100'000, '[') + std::string(100'000, ']') +
+             "}}}",
+         "nested more than 64 levels deep"},
+        {"nested deep under another key", R"({"Settings": )" + std::string(100'000, '{') + "}",
+         "nested more than 64 levels deep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +222,7 @@ TEST_F(SaveGame, ADamagedFileIsKeptAsideAndTheGameStartsFromANewSave) {
         EXPECT_FALSE(fs::exists(file));
         const auto errors = Errors();
         ASSERT_EQ(errors.size(), 1u);
+        EXPECT_LT(errors[0].size(), 2 * kept.string().size() + 250) << "an excerpt of the bad input at most";
         EXPECT_NE(errors[0].find(file.string() + " is damaged"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(kept.string()), std::string::npos) << errors[0];
@@ -252,9 +265,11 @@ TEST_F(SaveGame, AFailedWriteOnAFullDiskIsLoggedAndKeepsThePreviousFile) {
     ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(Read(file), before);
-    EXPECT_EQ(FilesIn(folder), std::set<std::string>{"savegame.json"}) << "no temporary file is left";
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"savegame.json", "savegame.json.lock"}))
+        << "no temporary file is left";
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("Could not write the save file " + file.string()), std::string::npos) << Errors()[0];
+    EXPECT_EQ(SaveGameManager::WriteFailures(), Errors()) << "kept for the headless runner to report";
 
     // Once there is room again, the next save goes through.
     engine::Application::NotifyPause(true);
@@ -287,4 +302,60 @@ TEST_F(SaveGame, ASaveFileThatCannotBeReadIsLeftAloneAndReported) {
     engine::Application::NotifyQuit();
     EXPECT_EQ(Read(file / "inside"), "keep");
     EXPECT_EQ(Errors().size(), 2u) << "the failed write is reported too";
+}
+
+TEST_F(SaveGame, ABadValueIsQuotedOnlyInPart) {
+    WriteText(file, R"({"SaveData100": {"__type": "x", "value": {"level": ")" + std::string(100'000, 'x') + "\"}}}");
+    Start();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("\"level\" is \"xxxx"), std::string::npos) << Errors()[0].substr(0, 300);
+    EXPECT_LT(Errors()[0].size(), 400u) << Errors()[0].substr(0, 300);
+}
+
+TEST_F(SaveGame, CoinsAndLevelsStopAtTheirEndsInsteadOfOverflowing) {
+    WriteText(file, R"({"SaveData100": {"__type": "x", "value": {"level": 1000000, "coins": 2147483640}}})");
+    SaveGameManager& save = Start();
+    EXPECT_TRUE(Errors().empty()) << "the last level itself is a sound record";
+    save.AddCoins(5);
+    save.AddCoins(5);
+    EXPECT_EQ(save.Coins(), INT_MAX);
+    save.OnLevelDone();
+    EXPECT_EQ(save.Level(), 1'000'000);
+    save.SetLevel(INT_MAX);
+    EXPECT_EQ(save.Level(), 1'000'000);
+
+    std::vector<CoinsChanged> raised;
+    Torvin::Events::CentralBus::Subscribe<CoinsChanged>(
+        Torvin::Events::EventHandler<CoinsChanged>::FromCallable([&](CoinsChanged& e) { raised.push_back(e); }), 0);
+    for (int i = 0; i < 3; ++i) save.SpendCoins(INT_MAX);
+    EXPECT_EQ(save.Coins(), INT_MIN) << "a debt stops at the bottom too";
+    save.SpendCoins(INT_MIN);
+    EXPECT_EQ(save.Coins(), 0);
+    ASSERT_EQ(raised.size(), 4u);
+    EXPECT_EQ(raised[2].amount, INT_MIN);
+    EXPECT_EQ(raised[3].difference, INT_MAX) << "the difference of spending INT_MIN does not fit: it stops too";
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(Restart().Level(), 1'000'000);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SaveGame, ASecondProcessOnTheSameSaveSaysSoAndPlaysWithoutWriting) {
+    WriteText(file, R"({"SaveData100": {"__type": "SaveData100,Game", "value": {"level": 3, "coins": 8}}})");
+    const std::string before = Read(file);
+    // Another process holds the lock: a second open of the lock file is as foreign to this one's flock.
+    const int other = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    SaveGameManager& save = Start();
+    EXPECT_EQ(save.Level(), 3);
+    EXPECT_EQ(save.Coins(), 8);
+    ASSERT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_EQ(engine::Log::Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(engine::Log::Lines()[0].text.find("plays without saving"), std::string::npos);
+    save.AddCoins(50);
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyQuit();
+    ::close(other);
+    EXPECT_EQ(Read(file), before);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(SaveGameManager::WriteFailures().empty()) << "not writing was said at the start, not a failure";
 }
