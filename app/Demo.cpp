@@ -92,6 +92,12 @@ void TapAt(const glm::vec3& world) {
     Frames(1);
 }
 
+// Quits the game, which writes the save: a write that failed (echoed with the log) fails the run.
+int Quit(int code) {
+    engine::Application::NotifyQuit();
+    return SaveGameManager::WriteFailures().empty() ? code : 1;
+}
+
 }  // namespace
 
 int RunDemo(const ParsedOptions& options) {
@@ -102,7 +108,9 @@ int RunDemo(const ParsedOptions& options) {
     Level* level = CurrentLevel();
     auto save = SaveGameManager::Instance();
     if (!content::GameReady() || !level || !save) {
+        // The log is echoed on standard error: the lines above this say why.
         std::printf("the game did not start\n");
+        std::fprintf(stderr, "brickhaul: the game did not start\n");
         return 1;
     }
     std::printf("frame %llu: \"Main\" entered its level mode and built level %d (%zu bricks)\n",
@@ -113,13 +121,11 @@ int RunDemo(const ParsedOptions& options) {
     for (int taps = 0; taps < 200; ++taps) {
         if (gameState.Value() == GameState::GameDone) {
             std::printf("level %d cleared with %d coins\n", save->Level(), save->Coins());
-            engine::Application::NotifyQuit();
-            return 0;
+            return Quit(0);
         }
         if (gameState.Value() == GameState::GameOver) {
             std::printf("game over: a lorry was loaded with mixed colours\n");
-            engine::Application::NotifyQuit();
-            return 0;
+            return Quit(0);
         }
         Brick* brick = ChooseBrick(*level);
         if (!brick) {
@@ -143,8 +149,7 @@ int RunDemo(const ParsedOptions& options) {
                     to && to->IsFull() ? ", which filled and drove off" : "",
                     save->Coins() > coins ? (" +" + std::to_string(save->Coins() - coins) + " coins").c_str() : "");
     }
-    engine::Application::NotifyQuit();
-    return 1;
+    return Quit(1);
 }
 
 }  // namespace brickhaul

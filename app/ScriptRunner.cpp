@@ -12,6 +12,7 @@
 #include "content/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 
 namespace brickhaul {
 namespace {
@@ -50,10 +51,20 @@ void ScriptRunner::Error(const std::string& text) {
     failed_ = true;
 }
 
+void PrintLogErrors(std::FILE* out) {
+    for (const auto& line : engine::Log::Lines()) {
+        if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Exception) {
+            std::fprintf(out, "%s: %s\n", std::string(engine::LogLevelName(line.level)).c_str(), line.text.c_str());
+        }
+    }
+    std::fflush(out);
+}
+
 bool ScriptRunner::WaitForGame() {
     for (int i = 0; i < kBootFrameLimit && !content::GameReady() && !host_.Stopped(); ++i) host_.RunFrames(1);
     if (!content::GameReady()) {
         Error("the game did not start within " + std::to_string(kBootFrameLimit) + " frames");
+        PrintLogErrors(stderr);
         return false;
     }
     return true;
@@ -74,12 +85,18 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words) {
         return false;
     } else if (cmd == "wait") {
         auto s = Number(words, 1);
-        if (!s || args != 1 || *s < 0) Error("wait needs a number of seconds, 0 or more");
-        else host_.RunFrames(std::llround(*s * 60.0));
+        if (!s || args != 1 || *s < 0 || *s > MaxWaitSeconds) {
+            Error("wait needs a number of seconds from 0 to " + std::to_string(std::llround(MaxWaitSeconds)));
+        } else {
+            host_.RunFrames(std::llround(*s * 60.0));
+        }
     } else if (cmd == "frames") {
         auto n = Number(words, 1);
-        if (!n || args != 1 || *n < 0 || *n != std::floor(*n)) Error("frames needs a whole number");
-        else host_.RunFrames(static_cast<long long>(*n));
+        if (!n || args != 1 || *n < 0 || *n != std::floor(*n) || *n > static_cast<double>(MaxFrames)) {
+            Error("frames needs a whole number from 0 to " + std::to_string(MaxFrames));
+        } else {
+            host_.RunFrames(static_cast<long long>(*n));
+        }
     } else if (cmd == "pause" || cmd == "resume") {
         if (args != 0) Error(cmd + " takes no arguments");
         else engine::Application::NotifyPause(cmd == "pause");
@@ -96,7 +113,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words) {
         if (aimed->empty()) *aimed = host_.Tap(point);
         if (!aimed->empty()) Error(*aimed);
     } else {
-        Error("unknown command '" + cmd + "'");
+        Error("unknown command '" + engine::Excerpt(cmd) + "'");
     }
     return true;
 }

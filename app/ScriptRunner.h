@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <istream>
 #include <string>
 #include <vector>
@@ -11,16 +12,21 @@ namespace brickhaul {
 // The command language of `sim` and `play --script`, one command a line ('#' starts a comment):
 //   wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME | pause | resume | state | log | quit
 // Frames and taps go to the host; state and log print one JSON object a line on standard output, as does
-// every error ({"error": ...}), after which the script goes on.
+// every error ({"error": ...}), after which the script goes on. An error quotes at most an excerpt of the
+// command. One `wait` or `frames` runs at most MaxFrames frames (an hour of game time): a longer, negative or
+// non-finite one is an error and runs nothing.
 class ScriptRunner {
 public:
+    static constexpr long long MaxFrames = 60LL * 60 * 60;
+    static constexpr double MaxWaitSeconds = MaxFrames / 60.0;
+
     explicit ScriptRunner(ScriptHost& host) : host_(host) {}
 
     // One line split into words; empty for blank lines and comments.
     static std::vector<std::string> Split(const std::string& line);
 
     // Runs frames until the game started with content::StartGame is up. False, with the error printed, when
-    // it is not up within the boot frame limit.
+    // it is not up within the boot frame limit; the log's errors, which say why, then go to standard error.
     bool WaitForGame();
     // Runs the lines up to "quit", the end of `in` or the host stopping.
     void Run(std::istream& in);
@@ -37,5 +43,8 @@ private:
     bool failed_ = false;
     std::size_t logShown_ = 0;
 };
+
+// Writes the log's errors and exceptions to `out`, one a line: why the game did not start.
+void PrintLogErrors(std::FILE* out);
 
 }  // namespace brickhaul

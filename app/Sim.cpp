@@ -1,5 +1,6 @@
 #include "app/Sim.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "game/SaveGameManager.h"
 
 namespace brickhaul {
 namespace {
@@ -31,6 +33,21 @@ public:
     }
 };
 
+// The save's troubles go to standard error, where a caller of the headless game looks: its output is the
+// script's answers, and its log is echoed nowhere.
+void ReportLockedSave() {
+    const engine::SaveFile* file = SaveGameManager::File();
+    if (file && file->lockedOut()) {
+        std::fprintf(stderr, "brickhaul: another process is playing on the save file %s; this run saves nothing\n",
+                     file->path().c_str());
+    }
+}
+
+bool ReportWriteFailures() {
+    for (const std::string& failure : SaveGameManager::WriteFailures()) std::fprintf(stderr, "brickhaul: %s\n", failure.c_str());
+    return SaveGameManager::WriteFailures().empty();
+}
+
 }  // namespace
 
 int RunSim(const ParsedOptions& options) {
@@ -47,9 +64,11 @@ int RunSim(const ParsedOptions& options) {
     }
     content::StartGame(options.game);
     if (!runner.WaitForGame()) return 1;
+    ReportLockedSave();
     runner.Run(options.script.empty() ? std::cin : script);
     engine::Application::NotifyQuit();
-    return runner.failed() ? 1 : 0;
+    const bool saved = ReportWriteFailures();
+    return runner.failed() || !saved ? 1 : 0;
 }
 
 }  // namespace brickhaul

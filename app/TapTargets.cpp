@@ -6,6 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Brick.h"
@@ -59,7 +60,7 @@ std::optional<std::string> AimTap(const std::vector<std::string>& words, glm::ve
                 if (b && b->sceneObject().name() == words[1]) brick = b.Get();
             }
         }
-        if (!brick) return "no brick with the id '" + words[1] + "'";
+        if (!brick) return "no brick with the id '" + engine::Excerpt(words[1]) + "'";
         // The centre of its top face, wherever the brick now lies; the finger hits whatever is there.
         const glm::vec3 top = brick->transform().TransformPoint(brick->collider->center() +
                                                                 glm::vec3(0.0f, brick->collider->size().y / 2, 0.0f));
@@ -81,7 +82,7 @@ std::optional<std::string> AimTap(const std::vector<std::string>& words, glm::ve
         } catch (...) {
             return std::string("tap-buy needs an index");
         }
-        if (index >= buys.size()) return "no buy object " + words[1] + " in this level";
+        if (index >= buys.size()) return "no buy object " + engine::Excerpt(words[1]) + " in this level";
         const auto* collider = buys[index]->GetComponent<engine::BoxCollider>();
         const auto seen = ScreenPointOf(collider ? collider->bounds().center : buys[index]->transform().position());
         if (!seen) return std::string("there is no main camera to aim with");
@@ -97,7 +98,7 @@ std::optional<std::string> AimTap(const std::vector<std::string>& words, glm::ve
             point = rect->ScreenRect().center();
             return std::string();
         }
-        return "no active button named '" + words[1] + "'";
+        return "no active button named '" + engine::Excerpt(words[1]) + "'";
     }
     return std::nullopt;
 }

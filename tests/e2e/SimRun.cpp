@@ -102,22 +102,20 @@ std::string SimResult::Explain() const {
     return out;
 }
 
-SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args) {
-    SimResult result;
+namespace {
+
+// Runs the game's binary with `words` (quoted here), its standard error into a file of the scratch folder.
+RunOutput RunGame(const Scratch& scratch, const std::vector<std::string>& words) {
+    RunOutput result;
     const char* bin = std::getenv("BRICKHAUL_BIN");
     if (!bin || !*bin) {
         ADD_FAILURE() << "BRICKHAUL_BIN does not name the game's executable";
         return result;
     }
     static int runs = 0;
-    const std::string tag = std::to_string(++runs);
-    const auto scriptPath = scratch.dir() / ("script-" + tag + ".txt");
-    const auto stderrPath = scratch.dir() / ("stderr-" + tag + ".txt");
-    WriteFile(scriptPath, script);
-
-    std::string command = Quoted(bin) + " sim --levels " + Quoted(scratch.levels().string()) + " --save " +
-                          Quoted(scratch.save().string()) + " --script " + Quoted(scriptPath.string());
-    for (const auto& a : args) command += " " + Quoted(a);
+    const auto stderrPath = scratch.dir() / ("stderr-" + std::to_string(++runs) + ".txt");
+    std::string command = Quoted(bin);
+    for (const auto& w : words) command += " " + Quoted(w);
     command += " 2>" + Quoted(stderrPath.string());
 
     FILE* out = ::popen(command.c_str(), "r");
@@ -125,14 +123,29 @@ SimResult RunSim(const Scratch& scratch, const std::string& script, const std::v
         ADD_FAILURE() << "cannot run " << command;
         return result;
     }
-    std::string text;
     char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) result.out.append(buffer, n);
     const int status = ::pclose(out);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.stderrText = ReadFile(stderrPath);
+    result.err = ReadFile(stderrPath);
+    return result;
+}
 
-    std::istringstream lines(text);
+}  // namespace
+
+SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args) {
+    static int scripts = 0;
+    const auto scriptPath = scratch.dir() / ("script-" + std::to_string(++scripts) + ".txt");
+    WriteFile(scriptPath, script);
+    std::vector<std::string> words = {"sim", "--levels", scratch.levels().string(), "--save", scratch.save().string(),
+                                      "--script", scriptPath.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    const RunOutput run = RunGame(scratch, words);
+
+    SimResult result;
+    result.exitCode = run.exitCode;
+    result.stderrText = run.err;
+    std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         if (line.empty()) continue;
         try {
@@ -142,6 +155,12 @@ SimResult RunSim(const Scratch& scratch, const std::string& script, const std::v
         }
     }
     return result;
+}
+
+RunOutput RunDemo(const Scratch& scratch, const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"demo", "--levels", scratch.levels().string(), "--save", scratch.save().string()};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunGame(scratch, words);
 }
 
 std::string StatePerFrame(int frames) {

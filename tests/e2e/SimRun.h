@@ -55,6 +55,15 @@ struct SimResult {
 // Runs `brickhaul sim --levels <scratch>/levels --save <scratch>/savegame.json --script <script>` plus `args`.
 SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args = {});
 
+// What a run of another command printed, as text.
+struct RunOutput {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+// Runs `brickhaul demo --levels <scratch>/levels --save <scratch>/savegame.json` plus `args`.
+RunOutput RunDemo(const Scratch& scratch, const std::vector<std::string>& args = {});
+
 // Script pieces.
 // `state` after each of the next `frames` frames.
 std::string StatePerFrame(int frames);
