@@ -8,6 +8,7 @@
 
 #include "base/Ui/UiManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/camera/CameraDriver.h"
 #include "engine/core/Runtime.h"
 #include "engine/select/Selectable.h"
@@ -177,6 +178,13 @@ nlohmann::json BuildSimState() {
         }
     }
     state["buy"] = buy;
+    // Since the previous state: reading them here is what "since" means.
+    json sounds = json::array();
+    for (const engine::Audio::SoundId id : engine::Audio::Started()) {
+        if (const auto* sound = engine::Audio::Get(id)) sounds.push_back(sound->name);
+    }
+    engine::Audio::ClearStarted();
+    state["sounds"] = sounds;
     return state;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/select/Selectable.h"
 #include "engine/tween/Tween.h"
+#include "game/GameFeedback.h"
 #include "game/Level.h"
 
 using Torvin::Base::Layers;
@@ -55,6 +56,7 @@ void Brick::OnDisable() {
 
 void Brick::OnSelected(engine::SceneObject*) {
     if (IsRemovable()) {
+        GameFeedback::Play(Sfx::Tap);
         // A brick outside any level is a content fault: the engine's null-reference error, logged, no crash.
         engine::Ref<Level>(GetComponentInParent<Level>())->TryToRemoveBrick(*this);
     } else {
@@ -62,7 +64,10 @@ void Brick::OnSelected(engine::SceneObject*) {
     }
 }
 
-void Brick::PlayRemoveDenied() { animator->SetTrigger("Blocked"); }
+void Brick::PlayRemoveDenied() {
+    animator->SetTrigger("Blocked");
+    GameFeedback::Play(Sfx::Blocked);
+}
 
 void Brick::LandedOnLorry() {
     meshFilter->SetSharedMesh(meshStd);

@@ -8,6 +8,7 @@
 #include "content/ui/UiCanvas.h"
 #include "engine/core/SceneObject.h"
 #include "engine/save/SaveFile.h"
+#include "game/GameFeedback.h"
 #include "game/LevelMode.h"
 #include "game/LevelProgress.h"
 #include "game/Main.h"
@@ -31,6 +32,7 @@ std::vector<engine::SceneStage> MainSceneStages() {
             auto& progress = modeObject->AddComponent<LevelProgress>();
             progress.gameState = Assets().gameState;
             progress.levelMode = engine::Ref<LevelMode>(levelMode);
+            modeObject->AddComponent<GameFeedback>().gameState = Assets().gameState;
             BuildCameraSystem(*modeObject);
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
             BuildMainCamera();

@@ -10,6 +10,7 @@ struct AppState {
     int targetFrameRate = -1;
     bool paused = false;
     int vibrations = 0;
+    bool vibrationOn = true;
     std::function<void()> vibrator;
 };
 
@@ -40,11 +41,14 @@ void Application::NotifyQuit() { Runtime::Get().SendQuit(); }
 bool Application::isPaused() { return State().paused; }
 
 void Application::Vibrate() {
+    if (!State().vibrationOn) return;
     ++State().vibrations;
     if (State().vibrator) State().vibrator();
 }
 
 int Application::vibrationCount() { return State().vibrations; }
+void Application::SetVibrationEnabled(bool on) { State().vibrationOn = on; }
+bool Application::vibrationEnabled() { return State().vibrationOn; }
 void Application::SetVibrator(std::function<void()> vibrator) { State().vibrator = std::move(vibrator); }
 
 }  // namespace engine

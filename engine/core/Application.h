@@ -14,9 +14,13 @@ public:
     static void NotifyQuit();
     static bool isPaused();
 
-    // Makes the device vibrate once; a platform without a vibrator does nothing.
+    // Makes the device vibrate once; a platform without a vibrator does nothing, nor does any while the
+    // player has vibration switched off.
     static void Vibrate();
+    // Vibrations asked for while switched on, whether or not a vibrator took them.
     static int vibrationCount();
+    static void SetVibrationEnabled(bool on);
+    static bool vibrationEnabled();
     static void SetVibrator(std::function<void()> vibrator);
 };
 

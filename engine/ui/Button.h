@@ -19,6 +19,10 @@ public:
     // Clicks as a tap does; does nothing when it cannot click.
     void Click();
 
+    // Heard on every click of any button, before the button's own listeners (a click sound needs no wiring
+    // on each button). Process-wide.
+    static Event<Button&>& AnyClicked();
+
 private:
     Event<> onClick_;
     bool interactable_ = true;

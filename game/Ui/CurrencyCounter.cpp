@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Runtime.h"
+#include "game/GameFeedback.h"
 
 void CurrencyCounter::OnCreate() {
     explosions.clear();
@@ -72,6 +73,7 @@ void CurrencyCounter::BeginCount(int endTotalAmount) {
 }
 
 void CurrencyCounter::CountHits(int hits, int coinValue) {
+    GameFeedback::CoinsArrived(hits);
     // The display wraps at the ends of the int range as the balance does, instead of overflowing.
     const std::int64_t shown = std::int64_t{cachedCoins} + std::int64_t{hits} * coinValue;
     SetValue(static_cast<int>(static_cast<std::int32_t>(shown)));
