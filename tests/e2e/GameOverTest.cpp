@@ -58,6 +58,7 @@ TEST(GameOver, TwoGameOversThenOneRetryRebuildTheSameLevelOnceAndItCanEndAndRetr
         json same = over;  // the tap changed nothing but the clock
         same["t"] = states[1]["t"];
         same["frame"] = states[1]["frame"];
+        same["sounds"] = json::array();  // not even a tap is heard
         return same;
     }());
 
