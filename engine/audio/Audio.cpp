@@ -113,7 +113,7 @@ bool Audio::StartRecording(const std::filesystem::path& path, std::string& error
     StopRecording();
     if (!s.wav.Open(path, audio::kSampleRate, 1, error)) return false;
     if (!s.clockAdded) {
-        Runtime::Get().AddSystem(&s.clock);
+        Runtime::Get().AddSystem(&s.clock, SystemRank::Audio);
         s.clockAdded = true;
     }
     s.recordStartTime = Runtime::Get().time();

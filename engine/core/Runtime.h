@@ -67,6 +67,7 @@ enum class SystemRank : int {
     CameraRig = 700,     // the camera follows what this frame moved...
     UiLayout = 800,      // ...and the UI is laid out last, as it will be drawn
     Renderer = 900,
+    Audio = 950,         // the frame's share of a recorded mix, after everything that starts a sound
     Custom = 1000,       // tests and tools
 };
 
