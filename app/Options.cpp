@@ -127,10 +127,12 @@ constexpr CommandSpec kCommands[] = {
     {"help", 0, "show this help and exit"},
 };
 
-// Appends `help` with every line after the first indented to `column`.
+// Appends "  <head>" and `help`, the help at `column` with every line after the first indented to it.
+// (Built by appending: g++ 12 at -O3 warns falsely about "literal" + std::string.)
 void AppendHelp(std::string& out, std::string_view head, std::size_t column, std::string_view help) {
+    out += "  ";
     out += head;
-    out.append(head.size() < column ? column - head.size() : 1, ' ');
+    out.append(head.size() + 2 < column ? column - head.size() - 2 : 1, ' ');
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = help.find('\n', start);
@@ -253,23 +255,28 @@ bool ParseOptions(unsigned command, const std::vector<std::string_view>& args, P
 
 std::string HelpText() {
     std::string out = "Usage: brickhaul [command] [options]\n\nCommands:\n";
-    for (const CommandSpec& c : kCommands) AppendHelp(out, "  " + std::string(c.name), 16, c.help);
+    for (const CommandSpec& c : kCommands) AppendHelp(out, c.name, 16, c.help);
     // Options are listed in table order, grouped by the commands that take them.
     std::vector<unsigned> groups;
     for (const OptionSpec& o : OptionTable()) {
         if (std::find(groups.begin(), groups.end(), o.commands) == groups.end()) groups.push_back(o.commands);
     }
     for (unsigned group : groups) {
-        out += "\n" + GroupHeading(group) + ":\n";
+        out += '\n';
+        out += GroupHeading(group);
+        out += ":\n";
         for (const OptionSpec& o : OptionTable()) {
             if (o.commands == group) {
-                AppendHelp(out, "  " + std::string(o.name) + " " + std::string(o.value), 28, o.help);
+                std::string head(o.name);
+                head += ' ';
+                head += o.value;
+                AppendHelp(out, head, 28, o.help);
             }
         }
     }
     out += "\nEvery option takes its value as --opt VALUE or --opt=VALUE.\n\nOptions:\n";
-    AppendHelp(out, "  -h, --help", 28, "show this help and exit");
-    AppendHelp(out, "  -V, --version", 28, "print the name and version and exit");
+    AppendHelp(out, "-h, --help", 28, "show this help and exit");
+    AppendHelp(out, "-V, --version", 28, "print the name and version and exit");
     return out;
 }
 

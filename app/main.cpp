@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Play.h"
 #include "app/Sim.h"
+#include "content/DataDir.h"
 
 namespace {
 
@@ -85,6 +86,19 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (!brickhaul::ParseOptions(bit, rest, options, error)) return UsageError(error);
+
+    // Said here, plainly: inside the game a missing data folder only shows as a level list with nothing in it.
+    if (!options.game.levelsDir && options.scene.empty()) {
+        std::error_code ec;
+        const std::filesystem::path data = content::DataDir();
+        if (!std::filesystem::is_directory(data / "levels", ec)) {
+            std::fprintf(stderr,
+                         "brickhaul: the game's data folder %s has no levels: install the game (cmake --install), "
+                         "or set BRICKHAUL_DATA_DIR to its data folder\n",
+                         data.string().c_str());
+            return 1;
+        }
+    }
 
     if (bit == brickhaul::kPlay) {
         brickhaul::PlayOptions play;

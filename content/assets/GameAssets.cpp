@@ -1,5 +1,6 @@
 #include "content/assets/GameAssets.h"
 
+#include "content/DataDir.h"
 #include "content/assets/PlayerCoins.h"
 #include "content/levels/LevelFab.h"
 #include "content/levels/LevelFile.h"
@@ -38,7 +39,7 @@ std::unique_ptr<GameAssets>& Slot() {
 
 }  // namespace
 
-std::filesystem::path ShippedLevelsFolder() { return std::filesystem::path(BRICKHAUL_CONTENT_DIR) / "levels"; }
+std::filesystem::path ShippedLevelsFolder() { return DataDir() / "levels"; }
 
 GameAssets& Assets() {
     auto& slot = Slot();

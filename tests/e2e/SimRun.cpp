@@ -115,8 +115,13 @@ RunOutput RunGame(const Scratch& scratch, const std::vector<std::string>& words)
     static int runs = 0;
     const auto stderrPath = scratch.dir() / ("stderr-" + std::to_string(++runs) + ".txt");
     std::string command = Quoted(bin);
-    for (const auto& w : words) command += " " + Quoted(w);
-    command += " 2>" + Quoted(stderrPath.string());
+    // Appended piece by piece: g++ 12 at -O3 warns falsely about " " + std::string.
+    for (const auto& w : words) {
+        command += ' ';
+        command += Quoted(w);
+    }
+    command += " 2>";
+    command += Quoted(stderrPath.string());
 
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) {

@@ -50,7 +50,9 @@ struct Lorries : ::testing::Test, testing_support::TestWorld, testing_support::P
 
     Brick& Fresh(float length, glm::vec4 color) {
         static int n = 0;
-        Brick& b = Add("b" + std::to_string(n), {20.0f + 4.0f * static_cast<float>(n), 0.25f, 20}, {length, 0.5f, 1},
+        std::string name = "b";  // appended: g++ 12 at -O3 warns falsely about "b" + std::to_string(n)
+        name += std::to_string(n);
+        Brick& b = Add(name, {20.0f + 4.0f * static_cast<float>(n), 0.25f, 20}, {length, 0.5f, 1},
                        0, color);
         ++n;
         Frames(1);  // its size is read on its first frame

@@ -129,7 +129,7 @@ TEST_F(ObjectModel, DestroyIsDeferredAndRefsGoAbsentAtTheEndOfTheFrame) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"})) << "no OnFrame after Destroy";
     EXPECT_FALSE(rec.IsPresent());
     EXPECT_FALSE(child.IsPresent());
-    EXPECT_THROW(rec->tag, NullReferenceException);
+    EXPECT_THROW(static_cast<void>(rec->tag), NullReferenceException);
 }
 
 TEST_F(ObjectModel, DestroyingOneComponentLeavesTheRest) {

@@ -202,7 +202,11 @@ TEST(PhysicsQueries, MovedCollidersAreFoundWhereTheyAreNow) {
 }
 
 TEST(PhysicsQueries, BufferQueriesWriteTheNearestAndNeverOverrun) {
-    for (int i = 0; i < 6; ++i) MakeBox("b" + std::to_string(i), {5.0f - i, 0, 0}, glm::vec3(0.5f));
+    for (int i = 0; i < 6; ++i) {
+        std::string name = "b";  // appended: g++ 12 at -O3 warns falsely about "b" + std::to_string(i)
+        name += std::to_string(i);
+        MakeBox(name, {5.0f - static_cast<float>(i), 0, 0}, glm::vec3(0.5f));
+    }
     std::array<RaycastHit, 4> hits;
     hits[3].distance = -7;
     const int n =
