@@ -113,7 +113,8 @@ RunOutput RunGame(const Scratch& scratch, const std::vector<std::string>& words)
         return result;
     }
     static int runs = 0;
-    const auto stderrPath = scratch.dir() / ("stderr-" + std::to_string(++runs) + ".txt");
+    const std::string tag = std::to_string(++runs);
+    const auto stderrPath = scratch.dir() / ("stderr-" + tag + ".txt");
     std::string command = Quoted(bin);
     // Appended piece by piece: g++ 12 at -O3 warns falsely about " " + std::string.
     for (const auto& w : words) {
