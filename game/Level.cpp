@@ -127,8 +127,9 @@ engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
     lane->Remove(*lorry);
     departed.push_back(lorry);
     lane->Add(*fresh);
-    inputHandler->SetInputActive(true);
     std::erase_if(leaving, [&](const engine::Ref<Lorry>& l) { return l == lorry || !l; });
+    // Quick taps can fill two lorries at once: taps stay off until the last change is over.
+    if (leaving.empty()) inputHandler->SetInputActive(true);
     CheckCleared();
 }
 
