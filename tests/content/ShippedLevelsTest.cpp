@@ -15,14 +15,17 @@
 #include "content/levels/LevelFile.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/physics/OrientedBox.h"
 #include "engine/physics/Physics.h"
+#include "engine/select/Selectable.h"
 #include "game/Brick.h"
 #include "game/BuyLorry.h"
 #include "game/ColorEquality.h"
 #include "game/Level.h"
 #include "game/LevelMode.h"
+#include "game/LorryChoice.h"
 #include "game/Lorry.h"
 #include "game/LorryLane.h"
 #include "game/SaveGameManager.h"
@@ -90,16 +93,20 @@ TEST(ShippedLevels, LoadCleanlyOnTheBoardWithNoBrickInsideAnother) {
 }
 
 // Plays a shipped level through the running game as a careful player would: it looks at which bricks are
-// free now, at their colours and at what each lorry carries, and taps only a brick that some lorry takes
-// without mixing it. A colour that a lorry already carries goes first (it can only help); otherwise it opens
-// the colour with the most free bricks. When no brick is safe it buys a lane if it can afford one.
+// free now, asks the level which lorry each would go to, and taps only a brick that some lorry takes without
+// mixing it, then waits until the brick has landed and any lorry change is over. A colour that a lorry already
+// carries goes first (it can only help); otherwise it opens the colour with the most free bricks. When no brick
+// is safe it buys a lane if it can afford one.
+//
+// A quick player taps the careful player's winning order again, six frames apart, while bricks are in the air:
+// it waits only while its next brick is not yet free, or the level would mix it or refuse it.
 class Player : public testing_support::TestWorld {
 public:
-    explicit Player(int levelNumber) {
+    Player(int levelNumber, const std::string& saveName) {
         content::GameOptions options;
         const char* home = std::getenv("XDG_DATA_HOME");
         options.savePath = std::filesystem::path(home ? home : std::filesystem::temp_directory_path().string()) /
-                           ("shipped-level-" + std::to_string(levelNumber) + ".json");
+                           (saveName + "-" + std::to_string(levelNumber) + ".json");
         options.level = levelNumber;
         content::StartGame(options);
         for (int i = 0; i < 600 && !content::GameReady(); ++i) Frames(1);
@@ -112,68 +119,114 @@ public:
     static GameState State() { return content::Assets().gameState->Value(); }
 
     enum class Move { Tapped, Bought, Stuck };
+    static constexpr const char* kBuy = "buy";
 
     // `note` gets the tapped brick's id, or why the player is stuck.
-    Move Step(std::string& note) {
+    Move CarefulMove(std::string& note) {
         Level& level = *CurrentLevel();
         std::vector<std::pair<Brick*, glm::vec2>> carried, opening;
         for (const auto& ref : level.PileBricks()) {
             Brick* brick = ref.Get();
-            if (!brick || !brick->Removable() || brick->GetComponentInParent<Lorry>(true)) continue;
+            if (!brick || !brick->Removable() || !InPile(*brick)) continue;
             glm::vec2 point;
             if (!VisiblePoint(level, *brick, point)) continue;
-            const Lorry* lorry = nullptr;
-            const int tier = Choice(level, *brick, lorry);
-            if (tier == 1) carried.emplace_back(brick, point);
-            if (tier == 2) opening.emplace_back(brick, point);
+            const LorryChoice how = Choice(level, *brick);
+            if (how == LorryChoice::CarriesColour) carried.emplace_back(brick, point);
+            if (how == LorryChoice::Accepts) opening.emplace_back(brick, point);
         }
-        if (!carried.empty()) return Tap(carried.front(), note);
+        if (!carried.empty()) return TapAndWait(carried.front(), note);
         if (!opening.empty()) {
             auto freeOfColour = [&](const Brick* b) {
                 return std::count_if(opening.begin(), opening.end(),
                                      [&](const auto& o) { return ColorsEqual(o.first->Color(), b->Color()); });
             };
-            return Tap(*std::max_element(opening.begin(), opening.end(),
-                                         [&](const auto& a, const auto& b) {
-                                             return freeOfColour(a.first) < freeOfColour(b.first);
-                                         }),
-                       note);
+            return TapAndWait(*std::max_element(opening.begin(), opening.end(),
+                                                [&](const auto& a, const auto& b) {
+                                                    return freeOfColour(a.first) < freeOfColour(b.first);
+                                                }),
+                              note);
         }
-        for (BuyLorry* buy : level.sceneObject().GetComponentsInChildren<BuyLorry>(false)) {
-            if (SaveGameManager::Instance()->Coins() < buy->price) continue;
-            const auto* collider = buy->GetComponent<engine::BoxCollider>();
-            Finger(engine::Camera::main()->WorldToScreenPoint(collider->bounds().center));
-            Frames(2);
-            if (buy->sceneObject().activeSelf()) {
-                note = "the tap on the buy object missed";
-                return Move::Stuck;
-            }
-            note = "buy";
+        if (Buy(level)) {
+            note = kBuy;
             return Move::Bought;
         }
         note = Describe(level);
         return Move::Stuck;
     }
 
-private:
-    // The lorry the level will pick, and how: 1 already carries the colour, 2 accepts it, 3 takes it mixed.
-    static int Choice(Level& level, const Brick& brick, const Lorry*& chosen) {
-        chosen = nullptr;
-        const Lorry* first = nullptr;
-        for (const auto& lane : level.Lanes()) {
-            if (!lane->sceneObject().activeSelf()) continue;
-            for (const auto& lorry : lane->GetLorrys()) {
-                if (lorry->HasBricksOfColor(brick.Color())) {
-                    chosen = lorry.Get();
-                    return 1;
+    // The next move of an order the careful player won with, made six frames after the last tap or as soon
+    // as it is safe.
+    Move QuickMove(const std::string& move, std::string& note) {
+        Level& level = *CurrentLevel();
+        for (int waited = 0; waited < 600; waited += kQuickFrames) {
+            if (move == kBuy) {
+                // The careful player bought only with every brick landed and every lorry in place.
+                if (!InFlight(level) && level.InputHandler()->InputActive() && waited >= 2 * kQuickFrames &&
+                    Buy(level)) {
+                    return Move::Bought;
                 }
-                if (!chosen && lorry->AcceptsBrick(brick)) chosen = lorry.Get();
-                if (!first) first = lorry.Get();
+            } else if (Brick* brick = InPileNamed(level, move)) {
+                glm::vec2 point;
+                const LorryChoice how = Choice(level, *brick);
+                if (level.InputHandler()->InputActive() && brick->Removable() && VisiblePoint(level, *brick, point) &&
+                    (how == LorryChoice::CarriesColour || how == LorryChoice::Accepts)) {
+                    Finger(point);
+                    mostInFlight = std::max(mostInFlight, InFlightCount(level));
+                    Frames(kQuickFrames - 2);
+                    return Move::Tapped;
+                }
+            } else {
+                note = move + " is not in the pile";
+                return Move::Stuck;
             }
+            Frames(kQuickFrames);
         }
-        if (chosen) return 2;
-        chosen = first;
-        return 3;
+        note = move + " never became safe to make; " + Describe(level);
+        return Move::Stuck;
+    }
+
+    // The most bricks that were in the air at once just after a quick tap.
+    long MostInFlight() const { return mostInFlight; }
+
+private:
+    static constexpr int kQuickFrames = 6;
+    long mostInFlight = 0;
+
+    static LorryChoice Choice(const Level& level, const Brick& brick) {
+        Lorry* lorry = nullptr;
+        LorryChoice how = LorryChoice::None;
+        level.TryGetLorryForBrick(lorry, brick, &how);
+        return how;
+    }
+
+    // Neither on its way to a lorry nor on one.
+    static bool InPile(const Brick& brick) {
+        const auto* selectable = brick.GetComponent<engine::Selectable>();
+        return selectable && !selectable->IsDestroying() && !brick.GetComponentInParent<Lorry>(true);
+    }
+    static Brick* InPileNamed(const Level& level, const std::string& id) {
+        for (const auto& b : level.PileBricks()) {
+            if (b && b->sceneObject().name() == id) return InPile(*b) ? b.Get() : nullptr;
+        }
+        return nullptr;
+    }
+    static long InFlightCount(const Level& level) {
+        return std::count_if(level.PileBricks().begin(), level.PileBricks().end(), [](const engine::Ref<Brick>& b) {
+            return b && !InPile(*b) && !b->GetComponentInParent<Lorry>(true);
+        });
+    }
+    static bool InFlight(const Level& level) { return InFlightCount(level) > 0; }
+
+    // Buys the first lane it can afford; false when there is none.
+    bool Buy(Level& level) {
+        for (BuyLorry* buy : level.sceneObject().GetComponentsInChildren<BuyLorry>(false)) {
+            if (SaveGameManager::Instance()->Coins() < buy->price) continue;
+            const auto* collider = buy->GetComponent<engine::BoxCollider>();
+            Finger(engine::Camera::main()->WorldToScreenPoint(collider->bounds().center));
+            Frames(2);
+            return !buy->sceneObject().activeSelf();
+        }
+        return false;
     }
 
     // A point of the brick's top face where a finger would touch this brick and nothing in front of it.
@@ -210,7 +263,7 @@ private:
     }
 
     // Taps, then waits until the brick has landed, a full lorry has been replaced and the pile has re-tested.
-    Move Tap(const std::pair<Brick*, glm::vec2>& target, std::string& note) {
+    Move TapAndWait(const std::pair<Brick*, glm::vec2>& target, std::string& note) {
         engine::Ref<Brick> brick(*target.first);
         Level& level = *CurrentLevel();
         note = brick->sceneObject().name();
@@ -236,33 +289,69 @@ private:
         std::ostringstream out;
         out << "no safe brick; free:";
         for (const auto& b : level.PileBricks()) {
-            if (!b->Removable() || b->GetComponentInParent<Lorry>(true)) continue;
+            if (!b->Removable() || !InPile(*b)) continue;
             glm::vec2 point;
-            const Lorry* lorry = nullptr;
             out << ' ' << b->sceneObject().name();
             if (!VisiblePoint(level, *b, point)) out << " (hidden)";
-            if (Choice(level, *b, lorry) == 3) out << " (would mix)";
+            const LorryChoice how = Choice(level, *b);
+            if (how == LorryChoice::First) out << " (would mix)";
+            if (how == LorryChoice::None) out << " (every lorry will be full)";
         }
         out << "; coins " << SaveGameManager::Instance()->Coins();
         return out.str();
     }
 };
 
-class ShippedLevel : public ::testing::TestWithParam<int> {};
-
-TEST_P(ShippedLevel, IsWonByACarefulPlayer) {
-    Player player(GetParam());
-    ASSERT_TRUE(content::GameReady());
+// The careful player's winning moves on the level, or a failure.
+std::vector<std::string> PlayCarefully(int number) {
+    Player player(number, "careful");
+    EXPECT_TRUE(content::GameReady());
+    if (!content::GameReady()) return {};
     Level* level = player.CurrentLevel();
     const std::size_t bricks = level->PileBricks().size();
-    std::vector<std::string> taps;
+    std::vector<std::string> moves;
     for (std::size_t move = 0; move < 2 * bricks + 4 && Player::State() != GameState::GameDone; ++move) {
-        ASSERT_NE(Player::State(), GameState::GameOver) << "after " << ::testing::PrintToString(taps);
+        if (Player::State() == GameState::GameOver) {
+            ADD_FAILURE() << "game over after " << ::testing::PrintToString(moves);
+            return {};
+        }
         std::string note;
-        ASSERT_NE(player.Step(note), Player::Move::Stuck) << note << " after " << ::testing::PrintToString(taps);
-        taps.push_back(note);
+        if (player.CarefulMove(note) == Player::Move::Stuck) {
+            ADD_FAILURE() << note << " after " << ::testing::PrintToString(moves);
+            return {};
+        }
+        moves.push_back(note);
     }
+    EXPECT_EQ(Player::State(), GameState::GameDone) << "after " << ::testing::PrintToString(moves);
+    for (const auto& b : level->PileBricks()) EXPECT_TRUE(b->GetComponentInParent<Lorry>(true));
+    EXPECT_TRUE(player.Errors().empty());
+    EXPECT_TRUE(player.Exceptions().empty());
+    return moves;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, IsWonByACarefulPlayer) { PlayCarefully(GetParam()); }
+
+TEST_P(ShippedLevel, IsWonByAQuickPlayerTappingTheSameOrderSixFramesApart) {
+    const std::vector<std::string> moves = PlayCarefully(GetParam());
+    ASSERT_FALSE(HasFailure());
+    engine::ProcessState::Reset();
+    engine::Log::Clear();
+
+    Player player(GetParam(), "quick");
+    ASSERT_TRUE(content::GameReady());
+    Level* level = player.CurrentLevel();
+    std::vector<std::string> made;
+    for (const auto& move : moves) {
+        ASSERT_NE(Player::State(), GameState::GameOver) << "after " << ::testing::PrintToString(made);
+        std::string note;
+        ASSERT_NE(player.QuickMove(move, note), Player::Move::Stuck) << note << " after " << ::testing::PrintToString(made);
+        made.push_back(move);
+    }
+    player.Step(3.0);  // the last landings and lorry changes
     EXPECT_EQ(Player::State(), GameState::GameDone);
+    EXPECT_GE(player.MostInFlight(), 2) << "never two bricks in the air at once: not a quick game";
     for (const auto& b : level->PileBricks()) EXPECT_TRUE(b->GetComponentInParent<Lorry>(true));
     EXPECT_TRUE(player.Errors().empty());
     EXPECT_TRUE(player.Exceptions().empty());
