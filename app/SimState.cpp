@@ -3,15 +3,23 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <limits>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/Ui/UiManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraDriver.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/select/Selectable.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Brick.h"
 #include "game/BuyLorry.h"
 #include "game/Level.h"
@@ -20,6 +28,7 @@
 #include "game/LorryLane.h"
 #include "game/SaveGameManager.h"
 #include "game/Ui/CurrencyCounterOverlay.h"
+#include "game/Ui/GameSettings.h"
 
 namespace brickhaul {
 namespace {
@@ -30,6 +39,68 @@ double Round(double v) { return std::round(v * 1e6) / 1e6; }
 json Vec(const glm::vec3& v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
 json Quat(const glm::quat& q) { return {Round(q.x), Round(q.y), Round(q.z), Round(q.w)}; }
 json Color(const glm::vec4& c) { return {Round(c.r), Round(c.g), Round(c.b), Round(c.a)}; }
+
+// What the player sees: screen boxes in drawable pixels from the bottom-left, the visible texts, the switches.
+json ScreenBox(const std::vector<glm::vec3>& corners) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || corners.empty()) return nullptr;
+    glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& c : corners) {
+        const glm::vec2 s(camera->WorldToScreenPoint(c));
+        min = glm::min(min, s);
+        max = glm::max(max, s);
+    }
+    return {Round(min.x), Round(min.y), Round(max.x), Round(max.y)};
+}
+
+json ColliderScreenBox(const engine::BoxCollider* box) {
+    if (!box) return nullptr;
+    std::vector<glm::vec3> corners;
+    const glm::vec3 lo = box->center() - box->size() * 0.5f, hi = box->center() + box->size() * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        corners.push_back(box->transform().TransformPoint(
+            {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
+    }
+    return ScreenBox(corners);
+}
+
+json LorryScreenBox(const Lorry& lorry) {
+    std::vector<glm::vec3> corners;
+    for (const engine::MeshRenderer* r : lorry.sceneObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        // The lorry itself, not the bricks it carries.
+        if (r->GetComponentInParent<Brick>(true)) continue;
+        const auto* filter = r->GetComponent<engine::MeshFilter>();
+        if (!filter || !filter->sharedMesh()) continue;
+        const auto& b = filter->sharedMesh()->bounds();
+        for (int i = 0; i < 8; ++i) {
+            corners.push_back(r->transform().TransformPoint({(i & 1) ? b.max().x : b.min().x,
+                                                             (i & 2) ? b.max().y : b.min().y,
+                                                             (i & 4) ? b.max().z : b.min().z}));
+        }
+    }
+    return ScreenBox(corners);
+}
+
+json UiTexts() {
+    json texts = json::array();
+    for (const engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+        // A text under a panel that is fading in counts from the frame it is shown, as the panel does.
+        if (!text->IsActiveAndEnabled() || text->text().empty()) continue;
+        const auto* rect = text->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect r = rect->ScreenRect();
+        texts.push_back({{"name", text->sceneObject().name()},
+                         {"text", text->text()},
+                         {"rect", {Round(r.xMin()), Round(r.yMin()), Round(r.xMax()), Round(r.yMax())}}});
+    }
+    return texts;
+}
+
+json SettingsJson() {
+    const auto found = engine::FindObjectsOfType<GameSettings>();
+    const PlayerSettings s = found.empty() ? PlayerSettings{} : found.front()->Values();
+    return {{"sound", s.sound}, {"haptics", s.haptics}, {"symbols", s.symbols}};
+}
 
 template <class T>
 T* First() {
@@ -58,7 +129,8 @@ json BrickJson(const Brick& brick, const std::string& boundFor) {
                   {"removable", brick.Removable()},
                   {"pos", Vec(brick.transform().position())},
                   {"rot", Quat(brick.transform().rotation())},
-                  {"triggers", triggers}};
+                  {"triggers", triggers},
+                  {"screen", ColliderScreenBox(brick.collider ? brick.collider.Get() : nullptr)}};
     if (!boundFor.empty()) entry["lorry"] = boundFor;
     return entry;
 }
@@ -94,7 +166,8 @@ json LorryJson(Lorry& lorry) {
             {"full", stack ? lorry.IsLoadedFull() : false},
             {"failed", stack ? lorry.IsFailed() : false},
             {"drops", lorry.animator ? lorry.animator->TriggerCount("Drop") : 0},
-            {"incoming", Incoming(lorry)}};
+            {"incoming", Incoming(lorry)},
+            {"screen", LorryScreenBox(lorry)}};
 }
 
 }  // namespace
@@ -174,7 +247,8 @@ nlohmann::json BuildSimState() {
             const bool written = b->animator && b->animator->HasBool("Affordable");
             buy.push_back({{"active", b->sceneObject().activeSelf()},
                            {"price", b->price},
-                           {"affordable", written ? json(b->animator->GetBool("Affordable")) : json(nullptr)}});
+                           {"affordable", written ? json(b->animator->GetBool("Affordable")) : json(nullptr)},
+                           {"screen", ColliderScreenBox(b->GetComponent<engine::BoxCollider>())}});
         }
     }
     state["buy"] = buy;
@@ -185,6 +259,8 @@ nlohmann::json BuildSimState() {
     }
     engine::Audio::ClearStarted();
     state["sounds"] = sounds;
+    state["ui"] = UiTexts();
+    state["settings"] = SettingsJson();
     return state;
 }
 

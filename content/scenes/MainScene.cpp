@@ -13,6 +13,8 @@
 #include "game/LevelProgress.h"
 #include "game/Main.h"
 #include "game/SaveGameManager.h"
+#include "game/Ui/GameSettings.h"
+#include "game/Ui/PauseMenu.h"
 
 namespace content {
 
@@ -33,6 +35,7 @@ std::vector<engine::SceneStage> MainSceneStages() {
             progress.gameState = Assets().gameState;
             progress.levelMode = engine::Ref<LevelMode>(levelMode);
             modeObject->AddComponent<GameFeedback>().gameState = Assets().gameState;
+            modeObject->AddComponent<PauseMenu>();
             BuildCameraSystem(*modeObject);
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
             BuildMainCamera();
@@ -42,6 +45,8 @@ std::vector<engine::SceneStage> MainSceneStages() {
             engine::SaveFile::SetFolderName("brickhaul");
             auto saveObject = engine::SceneObject::Create("SaveGameManager");
             saveObject->AddComponent<SaveGameManager>().playerCoins = PlayerCoins();
+            // After the manager: it reads the file the manager has just loaded.
+            saveObject->AddComponent<GameSettings>();
             if (Assets().levelOverride) saveObject->AddComponent<StartLevelOverride>().level = *Assets().levelOverride;
         },
         [] { ui::BuildUiCanvas(); },

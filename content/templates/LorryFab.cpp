@@ -9,9 +9,36 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "game/LorryLane.h"
 
 namespace content {
 namespace {
+
+// A lorry that has driven off keeps the place the rules give it, out of sight: once its lane has let it go,
+// it and its load are no longer drawn. A fresh lorry on its way in is not in its lane yet, but never was.
+class HideWhenDeparted : public engine::Component {
+    ENGINE_CLASS(HideWhenDeparted)
+
+protected:
+    void OnAfterFrame() override {
+        if (hidden_) return;
+        auto* lane = GetComponentInParent<LorryLane>(true);
+        if (!lane) return;
+        bool listed = false;
+        for (const auto& lorry : lane->GetLorrys()) listed = listed || (lorry && &lorry->sceneObject() == &sceneObject());
+        if (listed) {
+            listed_ = true;
+        } else if (listed_) {
+            for (engine::Renderer* r : sceneObject().GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(false);
+            hidden_ = true;
+        }
+    }
+
+private:
+    bool listed_ = false;
+    bool hidden_ = false;
+};
 
 std::shared_ptr<engine::Material> Paint(const char* name, const glm::vec4& color) {
     auto m = std::make_shared<engine::Material>(name, "Standard");
@@ -78,6 +105,14 @@ engine::Template<Lorry> LorryFab() {
         auto& animator = root.AddComponent<engine::Animator>();
         animator.SetVisual(visual->transform());
         animator.BindTrigger("Drop", std::make_shared<engine::BounceClip>(0.12f, 1, 0.3f, 0.05f));
+
+        // Marks the lorry that ended a level (the game-over panel flashes it).
+        auto& outline = root.AddComponent<engine::Outline>();
+        outline.color = {0.92f, 0.10f, 0.08f, 1.0f};
+        outline.width = 6.0f;
+        outline.SetRenderers({&bed, &body});
+        outline.SetEnabled(false);
+        root.AddComponent<HideWhenDeparted>();
 
         auto& lorry = root.AddComponent<Lorry>();
         lorry.animator = engine::Ref<engine::Animator>(animator);

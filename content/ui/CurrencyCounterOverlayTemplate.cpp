@@ -17,20 +17,21 @@ engine::Template<CurrencyCounterOverlay> CurrencyCounterOverlayTemplate() {
 
             auto counterObject = root.CreateChild("CoinCounter");
             counterObject->SetLayer(Layers::UiCoinCounter);
-            Place(*counterObject, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -70.0f}, {340.0f, 120.0f});
+            // In the top bar, clear of the board below it.
+            Place(*counterObject, {1.0f, 1.0f}, {1.0f, 1.0f}, {-kTopBarInset, -kTopBarInset}, {300.0f, kTopBarItem});
             // Nothing here catches a finger: a tap near the counter still reaches the board.
             auto& plate = counterObject->AddComponent<engine::Image>();
             plate.SetShape(engine::ImageShape::RoundedRect);
-            plate.SetCornerRadius(60.0f);
+            plate.SetCornerRadius(kTopBarItem / 2);
             plate.SetColor({0.0f, 0.0f, 0.0f, 0.45f});
             plate.SetRaycastTarget(false);
             // The coin bursts' particles hit this object's collider, on this same layer.
             auto& hitBox = counterObject->AddComponent<engine::BoxCollider>();
-            hitBox.SetSize({340.0f, 120.0f, 200.0f});
+            hitBox.SetSize({300.0f, kTopBarItem, 200.0f});
 
             auto coin = counterObject->CreateChild("Coin");
             coin->SetLayer(Layers::UiCoinCounter);
-            Place(*coin, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {88.0f, 88.0f});
+            Place(*coin, {0.0f, 0.5f}, {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f});
             auto& coinImage = coin->AddComponent<engine::Image>();
             coinImage.SetShape(engine::ImageShape::Circle);
             coinImage.SetColor(kCoinColour);
@@ -38,9 +39,9 @@ engine::Template<CurrencyCounterOverlay> CurrencyCounterOverlayTemplate() {
 
             auto amount = counterObject->CreateChild("Amount");
             amount->SetLayer(Layers::UiCoinCounter);
-            Place(*amount, {1.0f, 0.5f}, {1.0f, 0.5f}, {-28.0f, 0.0f}, {210.0f, 100.0f});
+            Place(*amount, {1.0f, 0.5f}, {1.0f, 0.5f}, {-26.0f, 0.0f}, {190.0f, 90.0f});
             auto& label = amount->AddComponent<engine::Text>();
-            label.SetFontSize(72.0f);
+            label.SetFontSize(64.0f);
             label.SetAlignment(engine::TextAlignment::MiddleRight);
             label.SetText("0");
 

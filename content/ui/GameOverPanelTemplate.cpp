@@ -1,6 +1,7 @@
 #include "content/ui/GameOverPanelTemplate.h"
 
 #include "content/ui/UiStyle.h"
+#include "game/Ui/PanelBeat.h"
 
 namespace content::ui {
 
@@ -9,8 +10,13 @@ engine::Template<GameOverPanel> GameOverPanelTemplate() {
         StretchRoot(root);
         auto& panel = root.AddComponent<GameOverPanel>();
         AddDim(root);
-        AddTitle(root, "Game Over", {0.5f, 0.62f});
-        panel.retryButton = &AddButton(root, "RetryButton", "Retry", {0.5f, 0.42f});
+        // High on the screen: the lanes, with the lorry that failed, stay in view below the card.
+        engine::SceneObject& card = AddCard(root, {0.5f, 0.7f}, {900.0f, 560.0f});
+        AddTitle(card, "Game Over", {0.5f, 0.8f}, 100.0f).SetFontFace(engine::FontFace::Display);
+        panel.reasonText = &AddLabel(card, "GameOverReason", "Mixed colours on one lorry", {0.5f, 0.56f}, 60.0f,
+                                     kAlertColour);
+        panel.retryButton = &AddButton(card, "RetryButton", "Retry", {0.5f, 0.24f}, ButtonStyle::Primary, {520.0f, 150.0f});
+        panel.beat = &root.AddComponent<PanelBeat>();
         return panel;
     });
 }

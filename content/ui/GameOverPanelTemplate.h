@@ -4,7 +4,8 @@
 
 namespace content::ui {
 
-// A shade over the stopped board, "Game Over" and the retry button ("RetryButton").
+// A light shade over the stopped board and, after a beat, a card high on the screen: "Game Over", why, and
+// the retry button ("RetryButton").
 engine::Template<GameOverPanel> GameOverPanelTemplate();
 
 }  // namespace content::ui

@@ -4,7 +4,8 @@
 
 namespace content::ui {
 
-// The screen during play: it holds nothing that catches a finger, so every tap reaches the board.
+// The screen during play: the level's title and the pause button in the top bar; nothing else catches a
+// finger, so every other tap reaches the board.
 engine::Template<IngamePanel> IngamePanelTemplate();
 
 }  // namespace content::ui

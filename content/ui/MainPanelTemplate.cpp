@@ -9,9 +9,9 @@ engine::Template<MainPanel> MainPanelTemplate() {
         StretchRoot(root);
         auto& panel = root.AddComponent<MainPanel>();
         AddDim(root);
-        AddTitle(root, "Brickhaul", {0.5f, 0.66f}, 150.0f);
-        engine::Text& hint = AddTitle(root, "Tap a free brick to load it onto a lorry", {0.5f, 0.5f}, 56.0f);
-        hint.sceneObject().SetName("Hint");
+        engine::SceneObject& card = AddCard(root, {0.5f, 0.58f}, {960.0f, 520.0f});
+        AddTitle(card, "Brickhaul", {0.5f, 0.68f}, 150.0f).SetFontFace(engine::FontFace::Display);
+        AddLabel(card, "Hint", "Tap a free brick to load it onto a lorry", {0.5f, 0.3f}, 52.0f, kBodyColour, 920.0f);
         return panel;
     });
 }

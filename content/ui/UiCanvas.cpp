@@ -8,7 +8,10 @@
 #include "content/ui/HandOverlayTemplate.h"
 #include "content/ui/IngamePanelTemplate.h"
 #include "content/ui/MainPanelTemplate.h"
+#include "content/ui/PausePanelTemplate.h"
+#include "content/ui/UiStyle.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -17,10 +20,29 @@ namespace content::ui {
 
 using Torvin::Base::Layers;
 
+namespace {
+
+// Keeps the canvas at kReferenceShortSide units across the screen's shorter side, also when the window turns.
+class ShortSideScaler : public engine::Component {
+    ENGINE_CLASS(ShortSideScaler)
+
+public:
+    void Apply() {
+        if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetConstantScaleFactor(UiScale(engine::Screen::size()));
+    }
+
+protected:
+    void OnCreate() override { Apply(); }
+    void OnFrame() override { Apply(); }
+};
+
+}  // namespace
+
 std::shared_ptr<Torvin::Base::UiElementsCollection> GameUiElements() {
     auto elements = engine::DataAsset::Create<Torvin::Base::UiElementsCollection>("UiElementsCollection");
     elements->panels = {IngamePanelTemplate(),    GameOverPanelTemplate(),          GameDonePanelTemplate(),
-                        MainPanelTemplate(),      CurrencyCounterOverlayTemplate(), HandOverlayTemplate()};
+                        MainPanelTemplate(),      CurrencyCounterOverlayTemplate(), HandOverlayTemplate(),
+                        PausePanelTemplate()};
     return elements;
 }
 
@@ -41,10 +63,8 @@ void BuildUiCanvas() {
     auto& canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas.SetWorldCamera(&camera);
     canvas.SetPlaneDistance(10.0f);
-    canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution({1080.0f, 1920.0f});
-    // A portrait phone: the width decides the scale, taller screens get more room above and below.
-    canvas.SetMatchWidthOrHeight(0.0f);
+    canvas.SetScaleMode(engine::CanvasScaleMode::ConstantPixelSize);
+    canvasObject->AddComponent<ShortSideScaler>();
     canvasObject->AddComponent<Torvin::Base::UiManager>().SetUiElements(GameUiElements());
 }
 

@@ -37,36 +37,77 @@ engine::Image& AddDim(engine::SceneObject& parent) {
     return image;
 }
 
-engine::Text& AddTitle(engine::SceneObject& parent, std::string text, glm::vec2 anchor, float fontSize) {
-    auto title = parent.CreateChild("Title");
-    title->SetLayer(Layers::UI);
-    Place(*title, anchor, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, fontSize * 1.6f});
-    auto& label = title->AddComponent<engine::Text>();
+engine::SceneObject& AddCard(engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 size) {
+    auto card = parent.CreateChild("Card");
+    card->SetLayer(Layers::UI);
+    Place(*card, anchor, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    auto& face = card->AddComponent<engine::Image>();
+    face.SetShape(engine::ImageShape::RoundedRect);
+    face.SetCornerRadius(56.0f);
+    face.SetColor(kCardColour);
+    return *card;
+}
+
+engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name, std::string text, glm::vec2 anchor,
+                       float fontSize, glm::vec4 colour, float width) {
+    auto object = parent.CreateChild(name);
+    object->SetLayer(Layers::UI);
+    Place(*object, anchor, {0.5f, 0.5f}, {0.0f, 0.0f}, {width, fontSize * 1.4f});
+    auto& label = object->AddComponent<engine::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
-    label.SetColor(kTitleColour);
+    label.SetColor(colour);
     return label;
 }
 
-engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, std::string label, glm::vec2 anchor) {
+engine::Text& AddTitle(engine::SceneObject& parent, std::string text, glm::vec2 anchor, float fontSize) {
+    // Named after its panel: "GameOverPanel" has "GameOverTitle".
+    std::string name = "Title";
+    for (const engine::Transform* t = &parent.transform(); t; t = t->parent()) {
+        const std::string& n = t->sceneObject().name();
+        if (n.size() > 5 && n.ends_with("Panel")) {
+            name = n.substr(0, n.size() - 5) + "Title";
+            break;
+        }
+    }
+    engine::Text& title = AddLabel(parent, name, std::move(text), anchor, fontSize, kTitleColour);
+    title.SetFontFace(engine::FontFace::Display);
+    return title;
+}
+
+engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, std::string label, glm::vec2 anchor,
+                          ButtonStyle style, glm::vec2 size) {
     auto object = parent.CreateChild(name);
     object->SetLayer(Layers::UI);
     // Big enough for a thumb on a phone.
-    Place(*object, anchor, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 190.0f});
+    Place(*object, anchor, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     auto& face = object->AddComponent<engine::Image>();
     face.SetShape(engine::ImageShape::RoundedRect);
-    face.SetCornerRadius(48.0f);
-    face.SetColor(kButtonColour);
+    face.SetCornerRadius(std::min(48.0f, size.y / 2));
+    face.SetColor(style == ButtonStyle::Primary ? kButtonColour : kToggleColour);
     auto& button = object->AddComponent<engine::Button>();
 
-    auto labelObject = object->CreateChild("Label");
+    auto labelObject = object->CreateChild(name + "Label");
     labelObject->SetLayer(Layers::UI);
     Stretch(*labelObject);
     auto& text = labelObject->AddComponent<engine::Text>();
     text.SetText(std::move(label));
-    text.SetFontSize(88.0f);
-    text.SetColor(kButtonLabelColour);
+    text.SetFontSize(style == ButtonStyle::Primary ? 84.0f : 64.0f);
+    text.SetColor(style == ButtonStyle::Primary ? kButtonLabelColour : kTitleColour);
     return button;
+}
+
+engine::SceneObject& AddTopBarPlate(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 size) {
+    auto plate = parent.CreateChild(name);
+    plate->SetLayer(Layers::UI);
+    const glm::vec2 inward(anchor.x < 0.5f ? 1.0f : anchor.x > 0.5f ? -1.0f : 0.0f, -1.0f);
+    Place(*plate, anchor, {anchor.x, 1.0f}, inward * kTopBarInset, size);
+    auto& face = plate->AddComponent<engine::Image>();
+    face.SetShape(engine::ImageShape::RoundedRect);
+    face.SetCornerRadius(size.y / 2);
+    face.SetColor(kPlateColour);
+    return *plate;
 }
 
 }  // namespace content::ui

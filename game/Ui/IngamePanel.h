@@ -1,7 +1,20 @@
 #pragma once
 #include "base/Ui/BasePanel.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
-// The screen behind a level in play.
+// The screen behind a level in play: the level's title and the pause button in the top bar.
 class IngamePanel : public Torvin::Base::BasePanel {
     ENGINE_CLASS(IngamePanel)
+
+public:
+    // Editor fields (optional).
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Button> pauseButton;
+
+protected:
+    // Each level shows the panel afresh: the title follows the saved level number.
+    void OnEnable() override;
 };

@@ -106,13 +106,23 @@ struct Box {
     bool empty() const { return x1 < x0; }
 };
 
-// The coin counter's plate, from its layout: 340x120 canvas units, 40 from the right, 70 from the top.
+// The coin counter's plate, from its layout: 300x104 canvas units, 22 in from the right and the top.
 Box CounterBox() {
     Box b;
-    b.Add(static_cast<int>(kWidth - 380 * kUi), static_cast<int>(70 * kUi));
-    b.Add(static_cast<int>(kWidth - 40 * kUi) - 1, static_cast<int>(190 * kUi) - 1);
+    b.Add(static_cast<int>(kWidth - 322 * kUi), static_cast<int>(22 * kUi));
+    b.Add(static_cast<int>(kWidth - 22 * kUi) - 1, static_cast<int>(126 * kUi) - 1);
     return b;
 }
+
+// A screen box of the sim's state ([x0, y0, x1, y1] from the bottom-left) in the picture's pixels.
+Box FromState(const nlohmann::json& rect) {
+    Box b;
+    b.Add(static_cast<int>(rect[0].get<double>()), kHeight - 1 - static_cast<int>(rect[3].get<double>()));
+    b.Add(static_cast<int>(rect[2].get<double>()), kHeight - 1 - static_cast<int>(rect[1].get<double>()));
+    return b;
+}
+
+bool Overlap(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
 struct BrickPixels {
     std::map<std::string, int> count;
@@ -243,6 +253,8 @@ TEST_F(PlayGame, TheFirstFrameShowsEveryBrickColourTheSavedCoinsAndNoPanelOverTh
     EXPECT_LT(DarkShare(first, all.pile), 0.05);
 }
 
+// After the beat, the card says why the level was lost and holds the retry button, blue with a white label,
+// and leaves the lorry that failed in view.
 TEST_F(PlayGame, AfterAMixedLayerEndsTheGameTheRetryButtonShows) {
     const fs::path shot = dir / "over.png";
     const std::string script = Script("over.txt", "tap-brick red\nwait 1\ntap-brick blue\nwait 2\nstate\n");
@@ -252,35 +264,35 @@ TEST_F(PlayGame, AfterAMixedLayerEndsTheGameTheRetryButtonShows) {
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
-    EXPECT_EQ(lines[0]["gameState"], "GameOver");
-    EXPECT_EQ(lines[0]["panel"], "GameOverPanel");
+    const nlohmann::json& state = lines[0];
+    EXPECT_EQ(state["gameState"], "GameOver");
+    EXPECT_EQ(state["panel"], "GameOverPanel");
+    std::map<std::string, nlohmann::json> texts;
+    for (const auto& t : state["ui"]) texts[t["name"]] = t;
+    ASSERT_TRUE(texts.count("RetryButtonLabel") && texts.count("GameOverReason")) << state["ui"];
+    EXPECT_EQ(texts["RetryButtonLabel"]["text"], "Retry");
+    EXPECT_EQ(texts["GameOverReason"]["text"], "Mixed colours on one lorry");
 
     const Png png = Load(shot);
     ASSERT_EQ(png.width, kWidth);
-    // The button, 560x190 canvas units centred at 42% of the height from the bottom: orange, with its white
-    // label in the middle.
-    const int cx = kWidth / 2, cy = static_cast<int>(kHeight * (1.0 - 0.42));
-    Box face, label;
-    face.Add(cx - static_cast<int>(240 * kUi), cy - static_cast<int>(75 * kUi));
-    face.Add(cx + static_cast<int>(240 * kUi), cy + static_cast<int>(75 * kUi));
-    label.Add(cx - static_cast<int>(150 * kUi), cy - static_cast<int>(45 * kUi));
-    label.Add(cx + static_cast<int>(150 * kUi), cy + static_cast<int>(45 * kUi));
-    const Hsv orange = ToHsv({250, 158, 31});
-    int orangePixels = 0, all = 0;
-    for (int y = face.y0; y <= face.y1; ++y) {
-        for (int x = face.x0; x <= face.x1; ++x) {
+    // The label's box lies on the button's face: mostly the button's blue, with white glyphs.
+    const Box label = FromState(texts["RetryButtonLabel"]["rect"]);
+    const Hsv blue = ToHsv({26, 107, 179});
+    int bluePixels = 0, all = 0;
+    for (int y = label.y0; y <= label.y1; ++y) {
+        for (int x = label.x0; x <= label.x1; ++x) {
             const Hsv px = ToHsv(png.At(x, y));
             ++all;
-            orangePixels += (HueDistance(px.h, orange.h) < 8 && px.s > 0.7 && px.v > 200) ? 1 : 0;
+            bluePixels += (HueDistance(px.h, blue.h) < 8 && px.s > 0.6 && px.v > 140) ? 1 : 0;
         }
     }
-    EXPECT_GT(orangePixels, all * 7 / 10);
+    EXPECT_GT(bluePixels, all / 2);
     EXPECT_GT(WhitePixels(png, label), 300) << "the label";
-    // The panel's shade lies over the board, between the counter and the button.
-    Box board;
-    board.Add(0, CounterBox().y1 + 20);
-    board.Add(kWidth - 1, face.y0 - 20);
-    EXPECT_GT(DarkShare(png, board), 0.6);
+    // Nothing of the card covers the lorry that failed.
+    const nlohmann::json& lorry = state["lanes"][0]["lorries"][0];
+    ASSERT_TRUE(lorry["failed"]);
+    const Box seen = FromState(lorry["screen"]);
+    for (const auto& [name, text] : texts) EXPECT_FALSE(Overlap(FromState(text["rect"]), seen)) << name;
 }
 
 // The same taps in the window and headless take the same bricks: a click at a brick's screen point goes
@@ -297,7 +309,8 @@ TEST_F(PlayGame, AClickThroughTheWindowsEventPumpTakesTheBrickUnderIt) {
     const RunResult played = Play("--level 2 --save '" + Save("p.json", 0) + "' --script '" + script + "'");
     SKIP_WITHOUT_GL();
     ASSERT_EQ(played.code, 0) << played.err << played.out;
-    const RunResult simulated = Brickhaul("sim --levels '" + levels.string() + "' --level 2 --save '" +
+    // The sim frames a screen of the window's drawable size exactly as the window does.
+    const RunResult simulated = Brickhaul("sim --size 540x960 --levels '" + levels.string() + "' --level 2 --save '" +
                                           Save("s.json", 0) + "' --script '" + script + "'");
     ASSERT_EQ(simulated.code, 0) << simulated.out;
 

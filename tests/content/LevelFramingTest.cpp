@@ -91,7 +91,8 @@ struct LevelFraming : ::testing::TestWithParam<glm::ivec2>, testing_support::Tes
     }
 
     // Cuts to the camera and checks every point lies on the screen, in front of the camera and below the
-    // coin counter.
+    // coin counter, and that together they fill the screen: 80% of its width in portrait, of its height in
+    // landscape.
     void ExpectFramed(const std::string& cameraName, const std::vector<Point>& points) {
         SCOPED_TRACE(cameraName);
         const auto systems = engine::FindObjectsOfType<Torvin::Base::CameraSystem>();
@@ -109,14 +110,20 @@ struct LevelFraming : ::testing::TestWithParam<glm::ivec2>, testing_support::Tes
         const glm::vec2 screen = engine::Screen::size();
         ASSERT_GT(counterBottom, screen.y / 2) << "the counter sits at the top";
 
+        glm::vec2 min(1e30f), max(-1e30f);
         for (const Point& p : points) {
             const glm::vec3 s = camera->WorldToScreenPoint(p.world);
+            min = glm::min(min, glm::vec2(s));
+            max = glm::max(max, glm::vec2(s));
             const bool seen = s.z > camera->nearClipPlane() && s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f &&
                               s.y < counterBottom;
             EXPECT_TRUE(seen) << p.what << " at (" << p.world.x << ", " << p.world.y << ", " << p.world.z
                               << ") is seen at (" << s.x << ", " << s.y << ") depth " << s.z << "; the screen is "
                               << screen.x << "x" << screen.y << ", the counter's bottom at " << counterBottom;
         }
+        const bool portrait = screen.y >= screen.x;
+        const float filled = portrait ? (max.x - min.x) / screen.x : (max.y - min.y) / screen.y;
+        EXPECT_GE(filled, 0.8f) << "the level spans " << min.x << ".." << max.x << " x " << min.y << ".." << max.y;
     }
 };
 
@@ -158,7 +165,9 @@ TEST_P(LevelFraming, EveryShippedLevelFitsItsCameras) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LevelFraming, ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(1536, 2048)),
+INSTANTIATE_TEST_SUITE_P(Screens, LevelFraming,
+                         ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(1536, 2048), glm::ivec2(1920, 1080),
+                                           glm::ivec2(2048, 1536)),
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -1,0 +1,138 @@
+#include "content/scenes/CameraFraming.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "base/Components/CameraSystem.h"
+#include "content/ui/UiStyle.h"
+#include "engine/camera/Screen.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Brick.h"
+#include "game/BuyLorry.h"
+#include "game/Level.h"
+#include "game/LevelMode.h"
+#include "game/Lorry.h"
+#include "game/LorryLane.h"
+
+namespace content {
+namespace {
+
+void AddBox(std::vector<glm::vec3>& out, const engine::Transform& t, const glm::vec3& min, const glm::vec3& max) {
+    for (int i = 0; i < 8; ++i) {
+        out.push_back(t.TransformPoint({(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z}));
+    }
+}
+
+void AddCollider(std::vector<glm::vec3>& out, const engine::BoxCollider& box) {
+    AddBox(out, box.transform(), box.center() - box.size() * 0.5f, box.center() + box.size() * 0.5f);
+}
+
+void AddMeshes(std::vector<glm::vec3>& out, const engine::SceneObject& root) {
+    for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const auto* filter = renderer->GetComponent<engine::MeshFilter>();
+        if (!filter || !filter->sharedMesh()) continue;
+        const auto& bounds = filter->sharedMesh()->bounds();
+        AddBox(out, renderer->transform(), bounds.min(), bounds.max());
+    }
+}
+
+}  // namespace
+
+void AddLevelContentPoints(const Level& level, bool allLanes, std::vector<glm::vec3>& out) {
+    for (const auto& brick : level.PileBricks()) {
+        if (brick && brick->collider) AddCollider(out, *brick->collider);
+    }
+    if (const engine::Transform* walls = level.transform().Find("Walls")) {
+        for (const auto* wall : walls->sceneObject().GetComponentsInChildren<engine::BoxCollider>(true)) {
+            AddCollider(out, *wall);
+        }
+    }
+    for (const auto& lane : level.Lanes()) {
+        if (!lane || (!allLanes && !lane->sceneObject().activeSelf())) continue;
+        for (const Lorry* lorry : lane->sceneObject().GetComponentsInChildren<Lorry>(true)) AddMeshes(out, lorry->sceneObject());
+    }
+    for (const BuyLorry* buy : level.sceneObject().GetComponentsInChildren<BuyLorry>(true)) {
+        if (const auto* box = buy->GetComponent<engine::BoxCollider>()) AddCollider(out, *box);
+    }
+}
+
+engine::Rect BoardArea(glm::vec2 screen) {
+    const float unit = ui::UiScale(screen);
+    const float margin = ui::kBoardMargin * unit;
+    const float top = ui::kTopBarHeight * unit;
+    return engine::Rect::MinMaxRect(margin, margin, screen.x - margin, screen.y - top);
+}
+
+glm::vec3 FitView(const std::vector<glm::vec3>& points, const glm::quat& rotation, float fieldOfView, glm::vec2 screen,
+                  const engine::Rect& area) {
+    const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float aspect = screen.x / screen.y;
+    // The area in normalised device units.
+    const glm::vec2 lo = glm::vec2(area.xMin(), area.yMin()) / screen * 2.0f - 1.0f;
+    const glm::vec2 hi = glm::vec2(area.xMax(), area.yMax()) / screen * 2.0f - 1.0f;
+
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& p : points) centre += p;
+    if (!points.empty()) centre /= static_cast<float>(points.size());
+    glm::vec3 eye = centre - forward * 30.0f;
+    // A perspective fit has no closed form; a few rounds of "centre it, then scale the distance" settle it.
+    for (int round = 0; round < 24; ++round) {
+        glm::vec2 min(1e30f), max(-1e30f);
+        float depth = 0.0f;
+        for (const glm::vec3& p : points) {
+            const glm::vec3 d = p - eye;
+            const float z = std::max(glm::dot(d, forward), 0.01f);
+            const glm::vec2 ndc(glm::dot(d, right) / (z * tanHalf * aspect), glm::dot(d, up) / (z * tanHalf));
+            min = glm::min(min, ndc);
+            max = glm::max(max, ndc);
+            depth += z;
+        }
+        if (points.empty()) break;
+        depth /= static_cast<float>(points.size());
+        const glm::vec2 off = (min + max) * 0.5f - (lo + hi) * 0.5f;
+        const float scale = std::max((max.x - min.x) / (hi.x - lo.x), (max.y - min.y) / (hi.y - lo.y));
+        eye += right * (off.x * depth * tanHalf * aspect) + up * (off.y * depth * tanHalf);
+        eye += forward * (depth - depth * scale);
+    }
+    return eye;
+}
+
+void CameraFraming::OnFrame() {
+    const auto* mode = GetComponentInParent<LevelMode>(true);
+    const engine::Ref<Level> level = mode ? mode->CurrentLevel() : engine::Ref<Level>();
+    if (!level) return;
+    const glm::vec2 screen = engine::Screen::size();
+    if (level.Get() == framedLevel_ && screen == framedScreen_) return;
+    framedLevel_ = level.Get();
+    framedScreen_ = screen;
+    Frame(*level);
+}
+
+void CameraFraming::Frame(const Level& level) {
+    const auto* system = GetComponent<Torvin::Base::CameraSystem>();
+    if (!system) return;
+    const glm::vec3 forward(0.0f, -std::sin(glm::radians(kPitch)), std::cos(glm::radians(kPitch)));
+    const glm::quat rotation = glm::quatLookAtLH(forward, {0, 1, 0});
+    const glm::vec2 screen = engine::Screen::size();
+    const engine::Rect area = BoardArea(screen);
+    for (const auto& camera : system->cameras()) {
+        if (!camera) continue;
+        const bool allLanes = camera->sceneObject().name() != "OneLorryCam";
+        points_.clear();
+        AddLevelContentPoints(level, allLanes, points_);
+        if (points_.empty()) continue;
+        camera->SetFieldOfView(kFieldOfView);
+        camera->transform().SetPositionAndRotation(FitView(points_, rotation, kFieldOfView, screen, area), rotation);
+    }
+}
+
+}  // namespace content

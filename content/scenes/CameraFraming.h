@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+
+class Level;
+
+namespace content {
+
+// The corners of what the player must see of a level: its bricks and walls, the lorries of its open lanes
+// (of every lane with `allLanes`) and its buy objects. Appends to `out`.
+void AddLevelContentPoints(const Level& level, bool allLanes, std::vector<glm::vec3>& out);
+
+// The screen rectangle (pixels from the bottom-left) the board may fill: the screen less the top bar, where
+// the coin counter, the level's title and the pause button sit, and a margin round the other sides.
+engine::Rect BoardArea(glm::vec2 screen);
+
+// Places a virtual camera looking down at `pitch` degrees so that `points` fill `area` of the screen, as large
+// as they fit and centred in it. Returns the camera's position; `forward` and `up` are its axes.
+glm::vec3 FitView(const std::vector<glm::vec3>& points, const glm::quat& rotation, float fieldOfView, glm::vec2 screen,
+                  const engine::Rect& area);
+
+// On the camera system: aims "OneLorryCam" and "TwoLorryCam" at the level on screen whenever a new level is
+// built or the screen changes size, so each level fills the screen, portrait or landscape.
+class CameraFraming : public engine::Component {
+    ENGINE_CLASS(CameraFraming)
+
+public:
+    static constexpr float kPitch = 58.0f;
+    static constexpr float kFieldOfView = 40.0f;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void Frame(const Level& level);
+
+    const Level* framedLevel_ = nullptr;
+    glm::vec2 framedScreen_{0.0f};
+    std::vector<glm::vec3> points_;
+};
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Template.h"
+#include "game/Ui/PausePanel.h"
+
+namespace content::ui {
+
+// The pause screen: "ResumeButton", "RestartButton" and the toggles "SoundToggle", "HapticsToggle",
+// "SymbolsToggle" on a card over a shade that keeps taps off the board.
+engine::Template<PausePanel> PausePanelTemplate();
+
+}  // namespace content::ui

@@ -1,0 +1,50 @@
+#pragma once
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "base/Singleton.h"
+#include "engine/core/Event.h"
+
+// The player's switches, as the save file keeps them under a key of their own.
+struct PlayerSettings {
+    static constexpr std::string_view SaveTypeName = "PlayerSettings,Game";
+
+    bool sound = true;
+    bool haptics = true;
+    bool symbols = true;  // a shape per colour on the bricks and lorries
+
+    bool operator==(const PlayerSettings&) const = default;
+};
+
+void to_json(nlohmann::json& j, const PlayerSettings& s);
+// Members that are missing or not booleans keep their defaults.
+void from_json(const nlohmann::json& j, PlayerSettings& s);
+
+// Holds the switches for the whole run. Reads them from the save game manager's file once (after the manager
+// has loaded it) and stores every change in that file, which goes to storage whenever the progress does.
+// A missing or unreadable "Settings" key leaves the defaults and never costs the player the progress.
+class GameSettings : public Torvin::Base::Singleton<GameSettings> {
+    ENGINE_CLASS(GameSettings)
+
+public:
+    static constexpr std::string_view SaveKey = "Settings";
+
+    const PlayerSettings& Values() const { return values; }
+    void SetSound(bool on) { Change(&PlayerSettings::sound, on); }
+    void SetHaptics(bool on) { Change(&PlayerSettings::haptics, on); }
+    void SetSymbols(bool on) { Change(&PlayerSettings::symbols, on); }
+    // Raised after any switch changes.
+    engine::Event<>& OnChanged() { return changed; }
+
+protected:
+    void OnAwake() override;
+
+private:
+    void Change(bool PlayerSettings::*which, bool on);
+    // The sound and vibration switches of the platform follow the settings.
+    void Apply() const;
+
+    PlayerSettings values;
+    engine::Event<> changed;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include "base/Ui/BasePanel.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+// The pause screen: resume, restart the level, and the player's switches, each a button that flips it.
+class PausePanel : public Torvin::Base::BasePanel {
+    ENGINE_CLASS(PausePanel)
+
+public:
+    // Editor fields.
+    engine::Ref<engine::Button> resumeButton;
+    engine::Ref<engine::Button> restartButton;
+    engine::Ref<engine::Button> soundToggle;
+    engine::Ref<engine::Button> hapticsToggle;
+    engine::Ref<engine::Button> symbolsToggle;
+
+    // Writes each switch's state into its toggle's label ("Sound: On").
+    void ShowSettings();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override { ShowSettings(); }
+
+private:
+    void SoundClicked();
+    void HapticsClicked();
+    void SymbolsClicked();
+};
