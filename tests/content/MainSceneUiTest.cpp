@@ -108,7 +108,10 @@ TEST_F(MainSceneUi, TheRetryAndNextButtonsReadAndClick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.button, nullptr);
-        engine::Transform* object = c.panel->transform().Find(c.name);
+        engine::Transform* object = nullptr;
+        for (engine::Button* b : c.panel->sceneObject().GetComponentsInChildren<engine::Button>(true)) {
+            if (b->sceneObject().name() == c.name) object = &b->transform();
+        }
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(&object->sceneObject(), &c.button->sceneObject());
         const auto* label = object->sceneObject().GetComponentInChildren<engine::Text>(true);
