@@ -19,7 +19,6 @@
 #include "game/Level.h"
 #include "game/LevelMode.h"
 #include "game/Lorry.h"
-#include "game/LorryLane.h"
 #include "game/SaveGameManager.h"
 
 namespace brickhaul {
@@ -36,27 +35,10 @@ Level* CurrentLevel() {
     return modes.empty() ? nullptr : modes.front()->CurrentLevel().Get();
 }
 
-std::vector<Lorry*> OpenLorries(Level& level) {
-    std::vector<Lorry*> out;
-    for (const auto& lane : level.Lanes()) {
-        if (!lane || !lane->sceneObject().activeSelf()) continue;
-        for (const auto& lorry : lane->GetLorrys()) {
-            if (lorry && lorry->BrickStack()) out.push_back(lorry.Get());
-        }
-    }
-    return out;
-}
-
-// Where the level would send the brick: a lorry with its colour, else one that takes it, else the first.
-Lorry* Destination(Level& level, const Brick& brick) {
-    const auto lorries = OpenLorries(level);
-    for (Lorry* l : lorries) {
-        if (l->HasBricksOfColor(brick.Color())) return l;
-    }
-    for (Lorry* l : lorries) {
-        if (l->AcceptsBrick(brick)) return l;
-    }
-    return lorries.empty() ? nullptr : lorries.front();
+// Where the level would send the brick now; none when every lorry will be full.
+Lorry* Destination(const Level& level, const Brick& brick) {
+    Lorry* lorry = nullptr;
+    return level.TryGetLorryForBrick(lorry, brick) ? lorry : nullptr;
 }
 
 // A free brick that loads cleanly, preferring one that joins its colour; else any free brick.
