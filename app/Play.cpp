@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/DebugView.h"
 #include "app/SceneFile.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptRunner.h"
@@ -140,6 +141,11 @@ int RunPlay(const PlayOptions& options) {
         return Fail(e.what());
     }
     renderer->Attach();
+    // F3 switches the renderer's debug lines; the view draws them only while they are shown.
+    InstallDebugView([r = renderer.get()] { return r->debugLinesShown(); });
+    struct Uninstall {
+        ~Uninstall() { InstallDebugView({}); }
+    } uninstall;
     engine::sdl::Haptics haptics;
     engine::sdl::InputPump pump(*window);
 

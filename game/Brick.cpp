@@ -96,6 +96,19 @@ bool Brick::IsRemovable() {
     return false;
 }
 
+std::array<Brick::TestCast, 5> Brick::RemovabilityCasts() {
+    Torvin::Base::Box box = Torvin::Base::BoxColliderExtensions::GetWorldBox(*collider);
+    box.halfExtents *= kTestBoxShrink;
+    std::array<TestCast, 5> casts;
+    casts[0] = {box, {0, 1, 0}, kCastReach,
+                Cast({0, 1, 0}, Torvin::Base::LayerMaskExtensions::Mask(Layers::Brick)) >= 2};
+    for (int i = 0; i < 4; ++i) {
+        casts[static_cast<std::size_t>(i) + 1] = {box, sideDirections[static_cast<std::size_t>(i)], kCastReach,
+                                                  !SideIsFree(i)};
+    }
+    return casts;
+}
+
 bool Brick::TryGetFirstFreeSide(glm::vec3& side) {
     side = glm::vec3(0.0f);
     for (int i = 0; i < 4; ++i) {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "base/Math/Box.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -32,6 +33,16 @@ public:
     const glm::vec3& Size() const { return size; }
     // The last result of the removability test.
     bool Removable() const { return removable; }
+
+    // The removability test's casts as they stand now, for showing them (the debug view), not for the rules:
+    // upwards first, then the four sides, each with the shrunken test box it sweeps and whether it is blocked.
+    struct TestCast {
+        Torvin::Base::Box box{glm::vec3(0.0f), glm::vec3(0.0f)};
+        glm::vec3 direction{0.0f};
+        float distance = 0.0f;
+        bool blocked = false;
+    };
+    std::array<TestCast, 5> RemovabilityCasts();
 
     // Called by the touch selection when a finger selects the brick.
     void OnSelected(engine::SceneObject* select);
