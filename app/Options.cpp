@@ -93,6 +93,15 @@ bool Screenshot(std::string_view v, ParsedOptions& out, std::string& error) {
     return true;
 }
 
+bool AudioOut(std::string_view v, ParsedOptions& out, std::string& error) {
+    if (v.empty()) {
+        error = "--audio-out needs a file path";
+        return false;
+    }
+    out.audioOut = std::string(v);
+    return true;
+}
+
 bool After(std::string_view v, ParsedOptions& out, std::string& error) {
     double seconds = -1.0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
@@ -185,6 +194,10 @@ const std::vector<OptionSpec>& OptionTable() {
         {"--size", "WxH", kGame,
          "screen size in pixels (sim, demo: default 1080x1920); play: the\n"
          "window's size in points (default 540x960)", Size},
+        {"--audio-out", "FILE", kGame,
+         "write the game's sound to FILE as a 16-bit 48 kHz mono WAV, one\n"
+         "second of sound per second of game time (play: instead of the\n"
+         "sound device)", AudioOut},
         {"--script", "FILE", kPlay | kSim,
          "sim: read the commands from FILE; play: run the commands in\n"
          "FILE in the window once the level is up, each tap a mouse\n"

@@ -25,6 +25,7 @@ struct ParsedOptions {
     bool afterGiven = false;
     std::string scene;  // play --scene FILE
     std::string font;   // play --font FILE
+    std::string audioOut;  // --audio-out FILE: the game's mix as a WAV, in step with game time
 };
 
 // One row of the option table: the parser, the help text and the commands' checks all read it.

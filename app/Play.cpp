@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/gl/GlRenderer.h"
+#include "engine/platform/sdl/AudioDevice.h"
 #include "engine/platform/sdl/Haptics.h"
 #include "engine/platform/sdl/InputInjector.h"
 #include "engine/platform/sdl/InputPump.h"
@@ -147,6 +148,9 @@ int RunPlay(const PlayOptions& options) {
         ~Uninstall() { InstallDebugView({}); }
     } uninstall;
     engine::sdl::Haptics haptics;
+    // Sound for a player: a scripted run has no listener, and --audio-out takes the mix instead.
+    std::unique_ptr<engine::sdl::AudioDevice> sound;
+    if (!unattended && options.parsed.audioOut.empty()) sound = std::make_unique<engine::sdl::AudioDevice>();
     engine::sdl::InputPump pump(*window);
 
     if (options.scene.empty()) {

@@ -13,6 +13,7 @@
 #include "app/Play.h"
 #include "app/Sim.h"
 #include "content/DataDir.h"
+#include "engine/audio/Audio.h"
 
 namespace {
 
@@ -48,6 +49,31 @@ public:
 
 private:
     std::filesystem::path dir_;
+    bool failed_ = false;
+};
+
+// --audio-out: the mix goes to the file from the first frame to the last.
+class SoundFile {
+public:
+    explicit SoundFile(const std::string& path) : path_(path) {
+        if (path_.empty()) return;
+        std::string error;
+        if (!engine::Audio::StartRecording(path_, error)) {
+            std::fprintf(stderr, "brickhaul: %s\n", error.c_str());
+            failed_ = true;
+        }
+    }
+    // False, said on standard error, when the file could not be written.
+    bool Finish() {
+        if (path_.empty() || failed_) return !failed_;
+        if (engine::Audio::StopRecording()) return true;
+        std::fprintf(stderr, "brickhaul: writing the sound file '%s' failed\n", path_.c_str());
+        return false;
+    }
+    bool failed() const { return failed_; }
+
+private:
+    std::string path_;
     bool failed_ = false;
 };
 
@@ -100,14 +126,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    SoundFile sound(options.audioOut);
+    if (sound.failed()) return 1;
+    int code = 0;
     if (bit == brickhaul::kPlay) {
         brickhaul::PlayOptions play;
         play.parsed = options;
         play.scene = options.scene;
         play.font = options.font;
-        return brickhaul::RunPlay(play);
+        code = brickhaul::RunPlay(play);
+    } else {
+        TemporarySave save(options.game);
+        if (save.failed()) return 1;
+        code = bit == brickhaul::kSim ? brickhaul::RunSim(options) : brickhaul::RunDemo(options);
     }
-    TemporarySave save(options.game);
-    if (save.failed()) return 1;
-    return bit == brickhaul::kSim ? brickhaul::RunSim(options) : brickhaul::RunDemo(options);
+    return sound.Finish() || code != 0 ? code : 1;
 }
