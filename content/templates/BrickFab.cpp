@@ -13,6 +13,10 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/Outline.h"
 #include "engine/select/Selectable.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/Time.h"
+#include "content/templates/ColourSymbols.h"
+#include "game/Ui/GameSettings.h"
 
 namespace content {
 namespace {
@@ -40,6 +44,46 @@ void RegisterPlasticTexture() {
     }
     engine::TextureLibrary::Register(kPlasticTexture, std::move(image));
 }
+
+// Free and blocked at a glance, looks only: a brick in the pile that cannot be taken is greyed and darkened,
+// a free one shows in full colour with a dark outline that stands out on the light yard, and the change
+// fades over a quarter second. The symbol of its colour shows while the player wants symbols.
+class BrickLook : public engine::Component {
+    ENGINE_CLASS(BrickLook)
+
+public:
+    engine::Ref<engine::MeshRenderer> body;
+    engine::Ref<engine::MeshRenderer> symbol;
+
+protected:
+    // The outline rings the brick's body alone: round the symbol it would draw a second, inner ring.
+    void OnFirstFrame() override {
+        if (auto* outline = GetComponent<engine::Outline>(); outline && body) outline->SetRenderers({body.Get()});
+    }
+
+    void OnAfterFrame() override {
+        const auto* brick = GetComponent<Brick>();
+        if (!brick || !body) return;
+        const auto* selectable = GetComponent<engine::Selectable>();
+        const bool inPile = selectable && !selectable->IsDestroying();
+        const float target = inPile && !brick->Removable() ? 1.0f : 0.0f;
+        const float step = static_cast<float>(engine::Time::deltaTime()) / 0.25f;
+        dim_ = target > dim_ ? std::min(target, dim_ + step) : std::max(target, dim_ - step);
+        if (dim_ != shown_) {
+            body->material().SetFloat("_Dim", dim_);
+            shown_ = dim_;
+        }
+        if (auto* outline = GetComponent<engine::Outline>()) {
+            // A few pixels on any screen: 3 at 540 wide, 6 at 1080.
+            outline->width = std::max(3.0f, std::min(engine::Screen::size().x, engine::Screen::size().y) / 180.0f);
+        }
+        if (symbol) symbol->SetEnabled(GameSettings::SymbolsShown());
+    }
+
+private:
+    float dim_ = 0.0f;  // bricks come in painted and blocked ones step back once they know
+    float shown_ = -1.0f;
+};
 
 }  // namespace
 
@@ -78,12 +122,32 @@ engine::Template<Brick> BrickFab(const glm::vec3& size, const glm::vec4& color, 
         auto visual = root.CreateChild("Visual");
         visual->SetLayer(Torvin::Base::Layers::Brick.value);
         visual->AddComponent<engine::MeshFilter>().SetSharedMesh(looks->StandardMesh(size));
-        visual->AddComponent<engine::MeshRenderer>().SetSharedMaterial(looks->SharedMaterial(color));
+        auto& body = visual->AddComponent<engine::MeshRenderer>();
+        body.SetSharedMaterial(looks->SharedMaterial(color));
+        auto& look = root.AddComponent<BrickLook>();
+        look.body = &body;
+        if (const Symbol shape = SymbolFor(color); shape != Symbol::None) {
+            // Just over the taller studs of a free brick, as a sticker on the top face; it shakes and pops with
+            // the brick.
+            auto mark = visual->CreateChild("Symbol");
+            mark->SetLayer(Torvin::Base::Layers::Brick.value);
+            const float across = std::min(size.x, size.z) * 0.62f;
+            mark->transform().SetLocalPosition({0.0f, size.y / 2 + 0.15f, 0.0f});
+            mark->transform().SetLocalScale(glm::vec3(across, 1.0f, across));
+            mark->AddComponent<engine::MeshFilter>().SetSharedMesh(SymbolMesh(shape));
+            auto& ink = mark->AddComponent<engine::MeshRenderer>();
+            ink.SetSharedMaterial(SymbolInk(color));
+            look.symbol = &ink;
+        }
 
         auto& animator = root.AddComponent<engine::Animator>();
-        animator.BindTrigger("Blocked", std::make_shared<engine::ShakeClip>());
+        // A clear "no": at least 8 pixels either way on a 540-wide phone, on the most crowded shipped board.
+        animator.BindTrigger("Blocked", std::make_shared<engine::ShakeClip>(glm::vec3(0.3f, 0.0f, 0.0f), 0.4, 14.0));
         animator.BindTrigger("Free", std::make_shared<engine::PopClip>());
-        root.AddComponent<engine::Outline>().SetEnabled(false);
+        auto& outline = root.AddComponent<engine::Outline>();
+        // Dark on the light yard: well over 3:1 against it.
+        outline.color = {0.08f, 0.09f, 0.16f, 1.0f};
+        outline.SetEnabled(false);
 
         auto& brick = root.AddComponent<Brick>();
         brick.collider = engine::Ref<engine::BoxCollider>(collider);

@@ -10,7 +10,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "content/templates/ColourSymbols.h"
 #include "game/LorryLane.h"
+#include "game/Ui/GameSettings.h"
 
 namespace content {
 namespace {
@@ -56,6 +58,36 @@ engine::MeshRenderer& Part(engine::SceneObject& parent, const char* name, const 
     return renderer;
 }
 
+// The symbol of the colour the cab has taken, on the cab's roof.
+class LorrySymbol : public engine::Component {
+    ENGINE_CLASS(LorrySymbol)
+
+public:
+    engine::Ref<engine::MeshRenderer> cab;
+    engine::Ref<engine::MeshFilter> mark;
+
+protected:
+    void OnAfterFrame() override {
+        if (!cab || !mark) return;
+        const glm::vec4 colour = cab->material().color();
+        if (colour != shownColour_) {
+            shownColour_ = colour;
+            symbol_ = SymbolFor(colour);
+            if (symbol_ != Symbol::None) {
+                mark->SetSharedMesh(SymbolMesh(symbol_));
+                mark->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(SymbolInk(colour));
+            }
+        }
+        // A cab hidden after driving off takes its symbol with it.
+        mark->GetComponent<engine::MeshRenderer>()->SetEnabled(symbol_ != Symbol::None && cab->enabled() &&
+                                                               GameSettings::SymbolsShown());
+    }
+
+private:
+    glm::vec4 shownColour_{-1.0f};
+    Symbol symbol_ = Symbol::None;
+};
+
 }  // namespace
 
 engine::Template<Lorry> LorryFab() {
@@ -74,6 +106,11 @@ engine::Template<Lorry> LorryFab() {
         auto& bed = Part(*visual, "Bed", {0.0f, kLorryBedTop - 0.15f, 0.0f}, bedMesh, bedPaint);
         auto& body = Part(*visual, "Body", {2.25f, 1.05f, 0.0f}, cabMesh, bodyPaint);
         Part(*visual, "Windscreen", {2.8f, 1.3f, 0.0f}, glassMesh, glassPaint);
+        auto mark = body.sceneObject().CreateChild("Symbol");
+        mark->transform().SetLocalPosition({0.0f, 0.61f, 0.0f});
+        mark->transform().SetLocalScale(glm::vec3(0.9f, 1.0f, 0.9f));
+        auto& markFilter = mark->AddComponent<engine::MeshFilter>();
+        mark->AddComponent<engine::MeshRenderer>().SetEnabled(false);
         for (float x : {-1.0f, 1.9f}) {
             for (float z : {-0.75f, 0.75f}) Part(*visual, "Wheel", {x, 0.3f, z}, wheelMesh, tyrePaint);
         }
@@ -113,6 +150,9 @@ engine::Template<Lorry> LorryFab() {
         outline.SetRenderers({&bed, &body});
         outline.SetEnabled(false);
         root.AddComponent<HideWhenDeparted>();
+        auto& symbol = root.AddComponent<LorrySymbol>();
+        symbol.cab = &body;
+        symbol.mark = &markFilter;
 
         auto& lorry = root.AddComponent<Lorry>();
         lorry.animator = engine::Ref<engine::Animator>(animator);

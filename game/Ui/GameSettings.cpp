@@ -33,9 +33,10 @@ void GameSettings::OnAwake() {
     Apply();
 }
 
-void GameSettings::Apply() const {
+void GameSettings::Apply() {
     engine::Audio::SetEnabled(values.sound);
     engine::Application::SetVibrationEnabled(values.haptics);
+    symbolsShown = values.symbols;
 }
 
 void GameSettings::Change(bool PlayerSettings::*which, bool on) {

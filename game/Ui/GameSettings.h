@@ -36,15 +36,20 @@ public:
     void SetSymbols(bool on) { Change(&PlayerSettings::symbols, on); }
     // Raised after any switch changes.
     engine::Event<>& OnChanged() { return changed; }
+    // Whether the colour symbols show, for the bricks and lorries that draw them each frame; on without a
+    // settings holder.
+    static bool SymbolsShown() { return symbolsShown; }
 
 protected:
     void OnAwake() override;
+    void OnDestroy() override { symbolsShown = true; }
 
 private:
     void Change(bool PlayerSettings::*which, bool on);
     // The sound and vibration switches of the platform follow the settings.
-    void Apply() const;
+    void Apply();
 
     PlayerSettings values;
     engine::Event<> changed;
+    static inline bool symbolsShown = true;
 };

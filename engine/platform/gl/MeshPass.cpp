@@ -34,6 +34,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vSpecular;
+out float vDim;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -46,6 +47,7 @@ void main() {
     vUv = aUv;
     vColor = iColor;
     vSpecular = iParams.x;
+    vDim = iParams.z;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -59,11 +61,15 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vSpecular;
+in float vDim;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 l = -normalize(uLightDirection);
     vec4 base = texture(uTexture, vUv) * vColor;
+    // A dimmed surface loses half its saturation and a third of its light: it steps back from the bright ones.
+    float grey = dot(base.rgb, vec3(0.2126, 0.7152, 0.0722));
+    base.rgb = mix(base.rgb, mix(base.rgb, vec3(grey), 0.5) * 0.66, vDim);
     float diffuse = max(dot(n, l), 0.0);
     // Soft ambient: a sky above, a warmer floor below.
     vec3 ambient = mix(vec3(0.36, 0.34, 0.33), vec3(0.60, 0.64, 0.72), n.y * 0.5 + 0.5);
@@ -104,6 +110,9 @@ float SpecularStrength(const Material& m) {
     if (m.IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF")) return 0.0f;
     return m.HasFloat("_SpecularHighlights") ? std::clamp(m.GetFloat("_SpecularHighlights"), 0.0f, 1.0f) : 1.0f;
 }
+
+// "_Dim" from 0 (as painted) to 1 (greyed and darkened), for surfaces that should step back.
+float Dim(const Material& m) { return m.HasFloat("_Dim") ? std::clamp(m.GetFloat("_Dim"), 0.0f, 1.0f) : 0.0f; }
 
 // A world bounding sphere of the mesh under the matrix.
 void WorldSphere(const Mesh& mesh, const glm::mat4& model, glm::vec3& center, float& radius) {
@@ -226,7 +235,7 @@ void MeshPass::Gather(const View& view, const std::vector<Outline*>& outlines, T
         Bucket& b = (last && key == lastKey) ? *last : BucketFor(key, bucketIndex_, buckets_, mesh);
         last = &b;
         lastKey = key;
-        b.instances.push_back({model, material.color(), {SpecularStrength(material), 0.0f, 0.0f, 0.0f}});
+        b.instances.push_back({model, material.color(), {SpecularStrength(material), 0.0f, Dim(material), 0.0f}});
         if (key.transparent) b.depth.push_back(glm::dot(center - view.eye, view.forward));
     }
 
