@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -6,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/LorryBrickLayer.h"
+#include "game/LorryLoad.h"
 
 class Brick;
 
@@ -36,25 +38,27 @@ public:
     // Every landed layer is mixed (also true with no layers at all).
     bool IsFailed() const;
     // The colour of the first brick that landed in layer 0; (0, 0, 0, 0) before.
-    const glm::vec4& StackColor() const { return stackColor; }
+    const glm::vec4& StackColor() const { return landed.Color(); }
 
     const std::vector<LorryBrickLayer>& Layers() const { return layers; }
     // The bricks on their way, in the order they were sent.
     std::vector<engine::Ref<Brick>> Incoming() const;
 
+    // The rules every layout shares, on a load of plain numbers: a load takes a brick unless it is full, when
+    // it is empty, and otherwise only in its own colour; a brick at this height in the stack's frame lies in
+    // this layer.
+    static bool Accepts(const LorryLoad& load, bool full, const glm::vec4& color);
+    static std::size_t LayerAt(float localHeight);
+
 protected:
     void OnCreate() override;
-    // The layout's own rules, asked of a list of layers: the landed ones, or the landed ones with the bricks on
-    // their way added.
-    virtual glm::mat4 PoseOn(const std::vector<LorryBrickLayer>& on, const Brick& brick) const = 0;
-    virtual bool IsFullWith(const std::vector<LorryBrickLayer>& on) const = 0;
+    // The layout's own rules, asked of the landed load or of the load to come.
+    virtual glm::mat4 PoseOn(const LorryLoad& load, const glm::vec3& size) const = 0;
+    virtual bool IsFullWith(const LorryLoad& load) const = 0;
 
-    static int CountOf(const std::vector<LorryBrickLayer>& on);
     static glm::mat4 Pose(const glm::vec3& position, const glm::quat& rotation);
-    // The layer a pose at this local height lies in.
-    static std::size_t LayerAt(float localY);
 
-    const int layerSize = 6;
+    static constexpr int layerSize = 6;
     std::vector<LorryBrickLayer> layers;
 
 private:
@@ -62,12 +66,10 @@ private:
         engine::Ref<Brick> brick;
         glm::mat4 pose;
     };
-    static void Put(std::vector<LorryBrickLayer>& on, std::size_t index, Brick& brick, glm::vec4& color);
     const Reservation* ReservationOf(const Brick& brick) const;
 
-    glm::vec4 stackColor{0.0f};
-    // The landed layers with every brick on its way put into its reserved layer, and that stack's colour.
-    std::vector<LorryBrickLayer> planned;
-    glm::vec4 plannedColor{0.0f};
+    LorryLoad landed;
+    // The landed load with every brick on its way put into its reserved layer.
+    LorryLoad planned;
     std::vector<Reservation> incoming;
 };

@@ -9,6 +9,7 @@
 #include "game/LorryBrickStackAcross.h"
 #include "game/LorryBrickStackFillPlus.h"
 #include "game/LorryBrickStackThree.h"
+#include "game/LorryLayoutHelper.h"
 #include "game/Main.h"
 #include "game/Variables.h"
 #include "support/Pile.h"
@@ -186,4 +187,33 @@ TEST_F(Lorries, StackWithNoLayersIsFailedAndNotFull) {
     EXPECT_TRUE(lorry.IsFailed());
     EXPECT_FALSE(lorry.IsFull());
     EXPECT_FALSE(lorry.HasBricksOfColor(glm::vec4(0.0f)));
+}
+
+TEST_F(Lorries, APlainLoadPlacesAndJudgesBricksOnTheirWayAsTheLorryDoes) {
+    struct Sent {
+        float length;
+        glm::vec4 color;
+    };
+    const std::vector<Sent> sends = {{2, red}, {2, red}, {1, blue}, {1, red}};
+    for (Rule rule : {Rule::Three, Rule::Across, Rule::FillPlus}) {
+        Lorry& lorry = MakeLorry(rule);
+        LorryLoad load;
+        for (std::size_t i = 0; i < sends.size(); ++i) {
+            const std::string what = "layout " + std::to_string(static_cast<int>(rule)) + ", send " + std::to_string(i);
+            Brick& b = Fresh(sends[i].length, sends[i].color);
+            EXPECT_EQ(lorry.IsFull(), LorryLayoutHelper::IsFull(rule, load)) << what;
+            EXPECT_EQ(lorry.AcceptsBrick(b), LorryLayoutHelper::Accepts(rule, load, b.Color())) << what;
+            EXPECT_EQ(lorry.HasBricksOfColor(b.Color()), load.HasColor(b.Color())) << what;
+            const glm::mat4 planned = LorryLayoutHelper::Place(rule, load, b.Size());
+            lorry.BrickSent(b);
+            LorryLayoutHelper::Load(rule, load, b.Size(), b.Color());
+            const glm::mat4 reserved = lorry.BrickStack()->GetLocalPosition(b);
+            ExpectNear(glm::vec3(reserved[3]), glm::vec3(planned[3]), what);
+            EXPECT_NEAR(std::abs(glm::dot(glm::quat_cast(glm::mat3(reserved)), glm::quat_cast(glm::mat3(planned)))),
+                        1.0f, 1e-6)
+                << what;
+        }
+        EXPECT_TRUE(lorry.BrickStack()->Layers().empty()) << "nothing has landed";
+        EXPECT_FALSE(lorry.IsLoadedFull());
+    }
 }

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// A lorry's load as plain numbers: per layer the summed brick lengths, the brick colours in the order they
+// came, and the colour of the load (that of the first brick of layer 0). The stack layouts place bricks and
+// judge fullness on this alone, so anything that models the game without its scene (a solver) loads lorries
+// by exactly the game's rules.
+class LorryLoad {
+public:
+    struct Layer {
+        float lengthSum = 0.0f;  // summed in single precision, in the order the bricks came
+        std::vector<glm::vec4> colors;
+
+        int BrickCount() const { return static_cast<int>(colors.size()); }
+        // The summed lengths rounded to the nearest whole number, ties to even.
+        int Length() const;
+        // Holds at least one brick of another colour than `color`.
+        bool IsMixed(const glm::vec4& color) const;
+    };
+
+    // Puts a brick of this length and colour into the layer, adding empty layers up to it.
+    void Put(std::size_t layer, float length, const glm::vec4& color);
+
+    const std::vector<Layer>& Layers() const { return layers; }
+    int Count() const;
+    // (0, 0, 0, 0) until layer 0 gets its first brick.
+    const glm::vec4& Color() const { return color; }
+    bool HasColor(const glm::vec4& c) const;
+    // Every layer is mixed; a load with no layers counts as failed.
+    bool IsFailed() const;
+
+private:
+    std::vector<Layer> layers;
+    glm::vec4 color{0.0f};
+};
