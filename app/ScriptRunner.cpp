@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kBootFrameLimit = 600;
 
-void Print(const nlohmann::json& j) {
-    std::fputs((j.dump() + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
 
 std::optional<double> Number(const std::vector<std::string>& words, std::size_t i) {
     if (i >= words.size()) return std::nullopt;
@@ -44,6 +40,11 @@ std::vector<std::string> ScriptRunner::Split(const std::string& line) {
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
+}
+
+void ScriptRunner::Print(const nlohmann::json& j) {
+    std::fputs((j.dump() + "\n").c_str(), out_);
+    std::fflush(out_);
 }
 
 void ScriptRunner::Error(const std::string& text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/ScriptHost.h"
 
 namespace brickhaul {
@@ -20,7 +22,8 @@ public:
     static constexpr long long MaxFrames = 60LL * 60 * 60;
     static constexpr double MaxWaitSeconds = MaxFrames / 60.0;
 
-    explicit ScriptRunner(ScriptHost& host) : host_(host) {}
+    // The answers go to `out`.
+    explicit ScriptRunner(ScriptHost& host, std::FILE* out = stdout) : host_(host), out_(out) {}
 
     // One line split into words; empty for blank lines and comments.
     static std::vector<std::string> Split(const std::string& line);
@@ -39,7 +42,10 @@ public:
     void Error(const std::string& text);
 
 private:
+    void Print(const nlohmann::json& j);
+
     ScriptHost& host_;
+    std::FILE* out_;
     bool failed_ = false;
     std::size_t logShown_ = 0;
 };

@@ -50,10 +50,10 @@ bool ReportWriteFailures() {
 
 }  // namespace
 
-int RunSim(const ParsedOptions& options) {
+int RunSim(const ParsedOptions& options, std::FILE* out) {
     engine::Log::SetEcho(false);
     HeadlessHost host;
-    ScriptRunner runner(host);
+    ScriptRunner runner(host, out);
     std::ifstream script;
     if (!options.script.empty()) {
         script.open(options.script);
