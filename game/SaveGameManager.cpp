@@ -1,6 +1,7 @@
 #include "game/SaveGameManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,7 +38,18 @@ std::vector<std::string>& WriteFailureList() {
     return *list;
 }
 
+std::string& DamagedNoticeSlot() {
+    static auto* notice = [] {
+        auto* n = new std::string;
+        engine::ProcessState::OnReset([n] { n->clear(); });
+        return n;
+    }();
+    return *notice;
+}
+
 }  // namespace
+
+const std::string& SaveGameManager::DamagedSaveNotice() { return DamagedNoticeSlot(); }
 
 engine::SaveFile* SaveGameManager::File() { return FileSlot().get(); }
 
@@ -66,7 +78,8 @@ void SaveGameManager::KeepDamagedFile() {
     const std::string problem = file.problem();
     std::string text = "The save file " + file.path().string() + (unreadable ? " cannot be read" : " is damaged") +
                        " (" + problem + "); the game starts from a new save";
-    if (const auto kept = file.MoveDamagedAside()) {
+    const auto kept = file.MoveDamagedAside();
+    if (kept) {
         text += "; the old file is kept as " + kept->string();
     } else if (file.problem().size() > problem.size()) {
         // MoveDamagedAside adds its reason after the load problem, separated by "; ".
@@ -75,6 +88,12 @@ void SaveGameManager::KeepDamagedFile() {
         text += "; the old file could not be kept (" + why + ")";
     }
     engine::Log::Error(text);
+    // The player hears it too, in words of theirs: on the first screen (IngamePanel) and on standard error.
+    std::string& notice = DamagedNoticeSlot();
+    notice = "Your saved game could not be read";
+    if (kept) notice += " and was kept as " + kept->filename().string();
+    notice += "; a new game was started.";
+    std::fprintf(stderr, "brickhaul: %s\n", notice.c_str());
     saveData = SaveData100{};
 }
 

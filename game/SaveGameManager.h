@@ -48,6 +48,11 @@ public:
     // Every failed write of this process, as logged: the headless runner reports them and fails.
     static const std::vector<std::string>& WriteFailures();
 
+    // What the player is told when the save could not be read and a new game started, naming the copy kept
+    // beside it ("Your saved game could not be read and was kept as savegame.json.damaged; a new game was
+    // started."); empty while the save was fine.
+    static const std::string& DamagedSaveNotice();
+
     // The open save file; none before the first manager is created.
     static engine::SaveFile* File();
     Torvin::Base::TorvinAnalytics& Analytics() const { return *analytics; }

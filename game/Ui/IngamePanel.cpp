@@ -2,12 +2,62 @@
 
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "game/SaveGameManager.h"
 
+namespace {
+
+// Told once a run: a retry or the next level shows the panel again without it.
+bool& NoticeShown() {
+    static auto* shown = [] {
+        auto* s = new bool(false);
+        engine::ProcessState::OnReset([s] { *s = false; });
+        return s;
+    }();
+    return *shown;
+}
+
+// The notice is one sentence; on a phone's width it reads best as two lines of about the same length.
+std::string InTwoLines(const std::string& text) {
+    const std::size_t middle = text.size() / 2;
+    const std::size_t before = text.rfind(' ', middle), after = text.find(' ', middle);
+    std::size_t at = before;
+    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - before)) at = after;
+    if (at == std::string::npos) return text;
+    std::string lines = text;
+    lines[at] = '\n';
+    return lines;
+}
+
+}  // namespace
+
 void IngamePanel::OnEnable() {
+    ShowNoticeOnce();
     if (!levelText) return;
     // Looked up quietly: a panel shown without a save game (a bare UI) just keeps its text.
     const auto saves = engine::FindObjectsOfType<SaveGameManager>();
     if (!saves.empty()) levelText->SetText("Level " + std::to_string(saves.front()->Level()));
+}
+
+// The notice's text stands on a plate of its own, shown and hidden with it.
+engine::SceneObject& IngamePanel::NoticePlate() {
+    engine::Transform* parent = noticeText->transform().parent();
+    return parent && parent != &transform() ? parent->sceneObject() : noticeText->sceneObject();
+}
+
+void IngamePanel::ShowNoticeOnce() {
+    if (!noticeText) return;
+    const std::string& notice = SaveGameManager::DamagedSaveNotice();
+    const bool show = !notice.empty() && !NoticeShown();
+    NoticePlate().SetActive(show);
+    if (!show) return;
+    NoticeShown() = true;
+    noticeText->SetText(InTwoLines(notice));
+    StartRoutine(HideNoticeCo());
+}
+
+engine::Routine IngamePanel::HideNoticeCo() {
+    co_await engine::WaitForSeconds(kNoticeSeconds);
+    if (noticeText) NoticePlate().SetActive(false);
 }

@@ -2,6 +2,7 @@
 #include "base/Ui/BasePanel.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -13,8 +14,17 @@ public:
     // Editor fields (optional).
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Button> pauseButton;
+    // Shows SaveGameManager::DamagedSaveNotice on the first screen of the run, for kNoticeSeconds; the text
+    // and the plate it stands on (its parent) are hidden otherwise.
+    engine::Ref<engine::Text> noticeText;
+    static constexpr double kNoticeSeconds = 8.0;
 
 protected:
     // Each level shows the panel afresh: the title follows the saved level number.
     void OnEnable() override;
+
+private:
+    void ShowNoticeOnce();
+    engine::SceneObject& NoticePlate();
+    engine::Routine HideNoticeCo();
 };
