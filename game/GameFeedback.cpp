@@ -43,8 +43,8 @@ Patch Design(Sfx sfx) {
     using W = Waveform;
     switch (sfx) {
         case Sfx::Tap:  // a light pluck as the brick lets go
-            return {{Note(W::Sine, 0.0f, 0.09f, 900.0f, 450.0f, 0.55f, 0.06f),
-                     Note(W::Noise, 0.0f, 0.02f, 5000.0f, 2000.0f, 0.5f, 0.012f)}};
+            return {{Note(W::Sine, 0.0f, 0.09f, 900.0f, 450.0f, 0.45f, 0.06f),
+                     Note(W::Noise, 0.0f, 0.02f, 5000.0f, 2000.0f, 0.35f, 0.012f)}};
         case Sfx::Blocked: {  // a low, dull "uh-uh"
             Tone first = Note(W::Triangle, 0.0f, 0.09f, 200.0f, 190.0f, 0.6f, 0.2f, 0.6f);
             Tone second = Note(W::Triangle, 0.12f, 0.11f, 165.0f, 150.0f, 0.6f, 0.2f, 0.6f);
@@ -64,8 +64,8 @@ Patch Design(Sfx sfx) {
             return {{a, b, c}};
         }
         case Sfx::Coin:  // a short metallic tick; each coin of a burst plays it higher
-            return {{Note(W::Sine, 0.0f, 0.07f, 1760.0f, 1760.0f, 0.32f, 0.045f),
-                     Note(W::Sine, 0.0f, 0.03f, 4860.0f, 4860.0f, 0.12f, 0.015f)}};
+            return {{Note(W::Sine, 0.0f, 0.07f, 1760.0f, 1760.0f, 0.42f, 0.045f),
+                     Note(W::Sine, 0.0f, 0.03f, 4860.0f, 4860.0f, 0.15f, 0.015f)}};
         case Sfx::Fail: {  // three falling notes, the last one sagging: the lorry is spoilt
             Tone a = Note(W::Triangle, 0.0f, 0.2f, 330.0f, 330.0f, 0.5f, 0.3f, 0.6f);
             Tone b = Note(W::Triangle, 0.22f, 0.2f, 311.1f, 311.1f, 0.5f, 0.3f, 0.6f);
