@@ -61,13 +61,14 @@ public:
 }  // namespace
 
 std::filesystem::path GlRenderer::DefaultFontPath() { return GlyphAtlas::DefaultFontPath(); }
+std::filesystem::path GlRenderer::DefaultDisplayFontPath() { return GlyphAtlas::DefaultDisplayFontPath(); }
 
 GlRenderer::GlRenderer(const Settings& settings)
     : settings_(settings),
       target_(std::make_unique<RenderTarget>(settings.samples)),
       meshes_(std::make_unique<GpuMeshCache>()),
       textures_(std::make_unique<TextureCache>()),
-      atlas_(std::make_unique<GlyphAtlas>(settings.fontPath)),
+      atlas_(std::make_unique<GlyphAtlas>(settings.fontPath, settings.displayFontPath)),
       meshPass_(std::make_unique<MeshPass>()),
       spritePass_(std::make_unique<SpritePass>()),
       uiPass_(std::make_unique<UiPass>()) {

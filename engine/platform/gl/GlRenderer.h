@@ -36,10 +36,12 @@ class GlRenderer {
 public:
     struct Settings {
         std::filesystem::path fontPath = DefaultFontPath();
+        std::filesystem::path displayFontPath = DefaultDisplayFontPath();
         int samples = 4;
         glm::vec4 clearColor{0.55f, 0.71f, 0.84f, 1.0f};
     };
     static std::filesystem::path DefaultFontPath();
+    static std::filesystem::path DefaultDisplayFontPath();
 
     // Needs the context current. Throws std::runtime_error when a shader or the font fails.
     explicit GlRenderer(const Settings& settings);

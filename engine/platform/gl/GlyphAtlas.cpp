@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include <stb_truetype.h>
 
@@ -38,31 +42,61 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+// The file fontconfig gives for a pattern, when its family is the one asked for (fc-match always answers with
+// something); empty when there is no fontconfig (the browser) or no such font.
+std::filesystem::path FontconfigFile(const char* pattern, std::string_view family) {
+#ifdef __EMSCRIPTEN__
+    (void)pattern;
+    (void)family;
+    return {};
+#else
+    const std::string command = std::string("fc-match -f '%{family}\\n%{file}' '") + pattern + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string answer;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) answer += buffer;
+    pclose(pipe);
+    const std::size_t nl = answer.find('\n');
+    if (nl == std::string::npos || answer.substr(0, nl).find(family) == std::string::npos) return {};
+    std::filesystem::path file = answer.substr(nl + 1);
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
+#endif
+}
+
+std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
-std::filesystem::path GlyphAtlas::DefaultFontPath() { return BRICKHAUL_DEFAULT_FONT; }
+std::filesystem::path GlyphAtlas::DefaultFontPath() {
+    if (auto found = FontconfigFile("DejaVu Sans", "DejaVu Sans"); !found.empty()) return found;
+    return BRICKHAUL_DEFAULT_FONT;
+}
 
-GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontPath) {
-    std::ifstream in(fontPath, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the font " + fontPath.string());
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
-        throw std::runtime_error("not a font: " + fontPath.string());
+std::filesystem::path GlyphAtlas::DefaultDisplayFontPath() {
+    // Rounded faces from Debian's open font packages, in order of preference.
+    for (const auto& [pattern, family] : {std::pair{"Comfortaa:bold", "Comfortaa"}, std::pair{"Quicksand:bold", "Quicksand"}}) {
+        if (auto found = FontconfigFile(pattern, family); !found.empty()) return found;
     }
+    return {};
+}
+
+bool GlyphAtlas::Bake(const std::vector<unsigned char>& file, void* packContext, Face& out) {
+    stbtt_fontinfo info;
+    if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) return false;
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakeHeight);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    ascent_ = static_cast<float>(ascent) * scale;
-    descent_ = static_cast<float>(descent) * scale;
-    lineGap_ = static_cast<float>(lineGap) * scale;
+    out.ascent = static_cast<float>(ascent) * scale;
+    out.descent = static_cast<float>(descent) * scale;
+    out.lineGap = static_cast<float>(lineGap) * scale;
 
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
-        throw std::runtime_error("cannot pack the glyph atlas");
-    }
-    stbtt_PackSetOversampling(&pack, 2, 2);
+    auto* pack = static_cast<stbtt_pack_context*>(packContext);
     std::vector<stbtt_packedchar> ascii(95), latin(96);
     stbtt_pack_range ranges[2] = {};
     ranges[0].font_size = kBakeHeight;
@@ -73,15 +107,13 @@ GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontPath) {
     ranges[1].first_unicode_codepoint_in_range = 160;
     ranges[1].num_chars = 96;
     ranges[1].chardata_for_range = latin.data();
-    const int packed = stbtt_PackFontRanges(&pack, file.data(), 0, ranges, 2);
-    stbtt_PackEnd(&pack);
-    if (!packed) throw std::runtime_error("the glyph atlas is too small for " + fontPath.string());
+    if (!stbtt_PackFontRanges(pack, file.data(), 0, ranges, 2)) return false;
 
-    glyphs_.resize(256);
+    out.glyphs.assign(256, Glyph{});
     const auto take = [&](const std::vector<stbtt_packedchar>& chars, int first) {
         for (std::size_t k = 0; k < chars.size(); ++k) {
             const stbtt_packedchar& p = chars[k];
-            Glyph& g = glyphs_[static_cast<std::size_t>(first) + k];
+            Glyph& g = out.glyphs[static_cast<std::size_t>(first) + k];
             g.present = true;
             g.uvMin = glm::vec2(p.x0, p.y0) / static_cast<float>(kAtlasSize);
             g.uvMax = glm::vec2(p.x1, p.y1) / static_cast<float>(kAtlasSize);
@@ -92,6 +124,25 @@ GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontPath) {
     };
     take(ascii, 32);
     take(latin, 160);
+    return true;
+}
+
+GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontPath, const std::filesystem::path& displayFontPath) {
+    const std::vector<unsigned char> file = ReadFile(fontPath);
+    if (file.empty()) throw std::runtime_error("cannot read the font " + fontPath.string());
+
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
+        throw std::runtime_error("cannot pack the glyph atlas");
+    }
+    stbtt_PackSetOversampling(&pack, 2, 2);
+    if (!Bake(file, &pack, faces_[0])) {
+        stbtt_PackEnd(&pack);
+        throw std::runtime_error("not a font, or too big for the glyph atlas: " + fontPath.string());
+    }
+    if (!displayFontPath.empty()) hasDisplay_ = Bake(ReadFile(displayFontPath), &pack, faces_[1]);
+    stbtt_PackEnd(&pack);
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -109,24 +160,27 @@ GlyphAtlas::~GlyphAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t c) const {
-    if (c < glyphs_.size() && glyphs_[c].present) return &glyphs_[c];
-    return &glyphs_['?'];
+const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t c, const Face& face) const {
+    if (c < face.glyphs.size() && face.glyphs[c].present) return &face.glyphs[c];
+    return &face.glyphs['?'];
 }
 
-float GlyphAtlas::LineWidth(std::string_view line, float size) const {
+float GlyphAtlas::LineWidth(std::string_view line, float size, FontFace which) const {
+    const Face& face = FaceOf(which);
     float pen = 0.0f;
-    for (std::size_t i = 0; i < line.size();) pen += Find(NextCodePoint(line, i))->advance;
+    for (std::size_t i = 0; i < line.size();) pen += Find(NextCodePoint(line, i), face)->advance;
     return pen * size / kBakeHeight;
 }
 
 void GlyphAtlas::Layout(std::string_view text, float size, TextAlignment alignment, glm::vec2 boxMin,
-                        glm::vec2 boxMax, std::vector<Quad>& out) const {
+                        glm::vec2 boxMax, std::vector<Quad>& out, FontFace which) const {
     if (text.empty() || size <= 0.0f) return;
+    const Face& face = FaceOf(which);
+    const float ascent = face.ascent, descent = face.descent, lineGap = face.lineGap;
     const float k = size / kBakeHeight;
     const std::vector<std::string_view> lines = SplitLines(text);
-    const float lineHeight = (ascent_ - descent_ + lineGap_) * k;
-    const float blockHeight = (ascent_ - descent_) * k + lineHeight * static_cast<float>(lines.size() - 1);
+    const float lineHeight = (ascent - descent + lineGap) * k;
+    const float blockHeight = (ascent - descent) * k + lineHeight * static_cast<float>(lines.size() - 1);
 
     const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
@@ -135,14 +189,14 @@ void GlyphAtlas::Layout(std::string_view text, float size, TextAlignment alignme
     else if (row == 1) top = (boxMin.y + boxMax.y) * 0.5f + blockHeight * 0.5f;
     else top = boxMin.y + blockHeight;
 
-    float baseline = top - ascent_ * k;
+    float baseline = top - ascent * k;
     for (std::string_view line : lines) {
-        const float width = LineWidth(line, size);
+        const float width = LineWidth(line, size, which);
         float pen = boxMin.x;
         if (column == 1) pen = (boxMin.x + boxMax.x) * 0.5f - width * 0.5f;
         else if (column == 2) pen = boxMax.x - width;
         for (std::size_t i = 0; i < line.size();) {
-            const Glyph* g = Find(NextCodePoint(line, i));
+            const Glyph* g = Find(NextCodePoint(line, i), face);
             if (g->offsetMax.x > g->offsetMin.x) {
                 Quad q;
                 q.min = {pen + g->offsetMin.x * k, baseline - g->offsetMax.y * k};

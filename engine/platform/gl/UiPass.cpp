@@ -134,7 +134,8 @@ void UiPass::Walk(SceneObject& object, const Canvas& canvas, const GlyphAtlas& a
                 ++stats.uiQuads;
             } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
                 glyphs_.clear();
-                atlas.Layout(text->text(), text->fontSize(), text->alignment(), rect.min(), rect.max(), glyphs_);
+                atlas.Layout(text->text(), text->fontSize(), text->alignment(), rect.min(), rect.max(), glyphs_,
+                             text->fontFace());
                 for (const GlyphAtlas::Quad& g : glyphs_) {
                     const glm::vec2 screen[4] = {toScreen(g.min), toScreen({g.max.x, g.min.y}), toScreen(g.max),
                                                  toScreen({g.min.x, g.max.y})};
