@@ -128,7 +128,7 @@ int RunDemo(const ParsedOptions& options) {
             Frames(1);
         }
         std::printf("tap %s (%s): onto lorry-%d%s%s\n", id.c_str(), ColourName(brick->Color()), to ? to->Serial() : 0,
-                    to && to->IsFull() ? ", which filled and drove off" : "",
+                    to && to->IsLoadedFull() ? ", which filled and drove off" : "",
                     save->Coins() > coins ? (" +" + std::to_string(save->Coins() - coins) + " coins").c_str() : "");
     }
     return Quit(1);

@@ -176,7 +176,7 @@ void GameFeedback::SomeBrickRemovedHandler(Torvin::Events::SomeBrickRemoved& dat
     engine::Application::Vibrate();
     // The level has already put the brick on its lorry; a failed stack ends the game instead (heard there).
     const Lorry* lorry = data.brick ? data.brick->GetComponentInParent<Lorry>(true) : nullptr;
-    if (lorry && lorry->BrickStack() && lorry->IsFull() && !lorry->IsFailed()) {
+    if (lorry && lorry->BrickStack() && lorry->IsLoadedFull() && !lorry->IsFailed()) {
         Play(Sfx::Full);
         engine::Application::Vibrate();
     }

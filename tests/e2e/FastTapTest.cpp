@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "e2e/SimRun.h"
@@ -61,9 +63,15 @@ TEST(FastTaps, FourQuickRedsFillOneLorryOnceTheFourthIsRefusedAndOneFreshLorrySt
     EXPECT_FALSE(lorry["full"]) << "full means full with what has landed";
     EXPECT_EQ(BrickIn(sent, "r4")["state"], "pile") << "the lorry will be full: no lorry takes r4";
     EXPECT_EQ(BrickIn(sent, "r4")["triggers"]["Blocked"], 1) << "refused as a blocked brick is";
+    const auto heard = [](const json& s, const std::string& name) {
+        const auto sounds = s["sounds"].get<std::vector<std::string>>();
+        return std::count(sounds.begin(), sounds.end(), name);
+    };
+    EXPECT_EQ(heard(sent, "full"), 0) << "r1's landing does not fill the lorry, however many bricks are on their way";
 
     const json& end = states[1];
     EXPECT_EQ(end["coins"], 5) << "one lorry, paid once";
+    EXPECT_EQ(heard(end, "full"), 1) << "heard once, at r3's landing";
     ASSERT_EQ(LorryIds(end, 0), std::vector<std::string>{"lorry-2"}) << "exactly one fresh lorry";
     EXPECT_EQ(Vec3(LorryIn(end, "lorry-2")["pos"]), glm::vec3(-2, 0, -6));
     EXPECT_TRUE(LorryIn(end, "lorry-2")["layers"].empty());
