@@ -121,6 +121,7 @@ int RunPlay(const PlayOptions& options) {
     // Nobody watches a scripted run: it may run offscreen and need not wait for the display.
     const bool unattended = !options.parsed.screenshot.empty() || !options.parsed.script.empty();
     engine::sdl::SdlWindow::Settings settings;
+    settings.title = "Brickhaul";
     settings.width = options.parsed.game.screenWidth;
     settings.height = options.parsed.game.screenHeight;
     settings.acceptOffscreen = unattended;

@@ -4,7 +4,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/Events.h"
 #include "support/TestWorld.h"
 
 using namespace Torvin::Events;
@@ -15,6 +14,12 @@ struct Ping : IEvent {
     int n = 0;
 };
 struct Pong : IEvent {};
+// A record with a value, as the game's coin event is; the base library knows none of the game's events.
+struct Payment : IEvent {
+    Payment(int difference, int amount) : difference(difference), amount(amount) {}
+    int difference = 0;
+    int amount = 0;
+};
 
 // Records calls into a shared journal under its name, and may act during its call.
 class Handler : public engine::Component {
@@ -28,7 +33,7 @@ public:
         if (during) during(*this);
     }
     void OnPong(Pong&) { journal->push_back(name + ":pong"); }
-    void OnCoins(CoinsChanged& c) {
+    void OnCoins(Payment& c) {
         journal->push_back(name + ":" + std::to_string(c.amount));
         if (during) during(*this);
     }
@@ -153,11 +158,11 @@ TEST_F(Bus, DoubleSubscriptionCallsTwiceAndOneUnsubscribeRemovesBoth) {
 TEST_F(Bus, HandlersShareOneCopyAndTheRaisersRecordIsUntouched) {
     auto &a = Make("A"), &b = Make("B");
     a.during = [](Handler&) {};
-    CentralBus::Subscribe<CoinsChanged>(
-        EventHandler<CoinsChanged>::FromCallable([](CoinsChanged& c) { c.amount = 99; }), 1);
-    CentralBus::Subscribe<CoinsChanged>(&a, &Handler::OnCoins, 0);
-    CentralBus::Subscribe<CoinsChanged>(&b, &Handler::OnCoins, 0);
-    const CoinsChanged record(-25, 5);
+    CentralBus::Subscribe<Payment>(
+        EventHandler<Payment>::FromCallable([](Payment& c) { c.amount = 99; }), 1);
+    CentralBus::Subscribe<Payment>(&a, &Handler::OnCoins, 0);
+    CentralBus::Subscribe<Payment>(&b, &Handler::OnCoins, 0);
+    const Payment record(-25, 5);
     CentralBus::Raise(record);
     EXPECT_EQ(journal, (std::vector<std::string>{"A:99", "B:99"}));
     EXPECT_EQ(record.amount, 5);

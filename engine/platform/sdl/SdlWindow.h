@@ -20,7 +20,7 @@ public:
     };
 
     struct Settings {
-        std::string title = "Brickhaul";
+        std::string title;  // the program names its window
         int width = 540;  // window points
         int height = 960;
         // An offscreen driver (SDL_VIDEODRIVER=offscreen, or the one left when there is no display) is only
