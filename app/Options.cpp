@@ -84,22 +84,16 @@ bool Size(std::string_view v, ParsedOptions& out, std::string& error) {
     return true;
 }
 
-bool Screenshot(std::string_view v, ParsedOptions& out, std::string& error) {
-    if (v.empty()) {
-        error = "--screenshot needs a file path";
-        return false;
-    }
-    out.screenshot = std::string(v);
-    return true;
-}
-
-bool AudioOut(std::string_view v, ParsedOptions& out, std::string& error) {
-    if (v.empty()) {
-        error = "--audio-out needs a file path";
-        return false;
-    }
-    out.audioOut = std::string(v);
-    return true;
+// A file to write, stored as it is; an empty path is refused.
+auto OutputFile(std::string ParsedOptions::*field, std::string_view option) {
+    return [field, option](std::string_view v, ParsedOptions& out, std::string& error) {
+        if (v.empty()) {
+            error = std::string(option) + " needs a file path";
+            return false;
+        }
+        out.*field = std::string(v);
+        return true;
+    };
 }
 
 bool After(std::string_view v, ParsedOptions& out, std::string& error) {
@@ -197,7 +191,7 @@ const std::vector<OptionSpec>& OptionTable() {
         {"--audio-out", "FILE", kGame,
          "write the game's sound to FILE as a 16-bit 48 kHz mono WAV, one\n"
          "second of sound per second of game time (play: instead of the\n"
-         "sound device)", AudioOut},
+         "sound device)", OutputFile(&ParsedOptions::audioOut, "--audio-out")},
         {"--script", "FILE", kPlay | kSim,
          "sim: read the commands from FILE; play: run the commands in\n"
          "FILE in the window once the level is up, each tap a mouse\n"
@@ -206,7 +200,7 @@ const std::vector<OptionSpec>& OptionTable() {
          "drawable pixels from the bottom-left, as in sim", Text(&ParsedOptions::script)},
         {"--screenshot", "PATH", kPlay,
          "write a PNG of the last frame and quit: after --after seconds\n"
-         "or at the end of the --script", Screenshot},
+         "or at the end of the --script", OutputFile(&ParsedOptions::screenshot, "--screenshot")},
         {"--after", "SECONDS", kPlay,
          "game time to run once the level is up, before the screenshot\n"
          "(default 0: one frame); not with --script, which waits itself", After},
