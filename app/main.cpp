@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +41,7 @@ public:
         }
         dir_ = pattern;
         game.savePath = dir_ / "savegame.json";
+        RemoveOnSignal(dir_, *game.savePath);
     }
     ~TemporarySave() {
         std::error_code ec;
@@ -48,6 +52,25 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // An interactive sim is often ended with Ctrl-C: the save and its lock go then too. Only unlink and rmdir
+    // may run in a signal handler, so the names are ready beforehand.
+    static void RemoveOnSignal(const std::filesystem::path& dir, const std::filesystem::path& save) {
+        static std::string names[3];
+        names[0] = save.string();
+        names[1] = save.string() + ".lock";
+        names[2] = dir.string();
+        static const char* paths[3] = {names[0].c_str(), names[1].c_str(), names[2].c_str()};
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            std::signal(signal, [](int caught) {
+                ::unlink(paths[0]);
+                ::unlink(paths[1]);
+                ::rmdir(paths[2]);
+                std::signal(caught, SIG_DFL);
+                std::raise(caught);
+            });
+        }
+    }
+
     std::filesystem::path dir_;
     bool failed_ = false;
 };

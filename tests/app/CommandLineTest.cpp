@@ -148,6 +148,13 @@ TEST(CommandLine, SimAndDemoWithoutSaveLeaveNoFileBehind) {
         EXPECT_TRUE(fs::is_empty(root / "home")) << args << ": the player's data folder was written";
         EXPECT_TRUE(fs::is_empty(root / "tmp")) << args << ": the temporary save was left behind";
     }
+    // Ended by a signal while it waits for commands: the temporary save goes too.
+    const std::string bin = std::getenv("BRICKHAUL_BIN");
+    const std::string interrupted = "cd '" + root.string() + "' && mkfifo commands && " + env + " sh -c '\"" + bin +
+                                    "\" sim <commands & p=$!; exec 3>commands; sleep 0.5; kill -TERM $p; wait $p'" +
+                                    " >/dev/null 2>&1; rm commands";
+    static_cast<void>(std::system(interrupted.c_str()));  // its end is what the folder shows
+    EXPECT_TRUE(fs::is_empty(root / "tmp")) << "a sim ended by a signal left its temporary save behind";
     // With --save the given file is the save, kept after the run.
     const auto kept = play_harness::Brickhaul("demo --level 1 --save='" + (root / "mine.json").string() + "'", env);
     EXPECT_EQ(kept.code, 0) << kept.err;
