@@ -14,6 +14,7 @@ namespace brickhaul {
 namespace {
 
 constexpr unsigned kGame = kPlay | kSim | kDemo;
+constexpr unsigned kLevelFiles = kGame | kLevels;
 
 bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
     long long v = 0;
@@ -47,6 +48,29 @@ bool Level(std::string_view v, ParsedOptions& out, std::string& error) {
         return false;
     }
     out.game.level = static_cast<int>(n);
+    return true;
+}
+
+// --from, --to: a level number.
+auto LevelNumber(std::optional<int> ParsedOptions::*field, const char* name) {
+    return [field, name](std::string_view v, ParsedOptions& out, std::string& error) {
+        long long n = 0;
+        if (!ParseInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {
+            error = std::string(name) + " needs a whole number, not '" + std::string(v) + "'";
+            return false;
+        }
+        out.*field = static_cast<int>(n);
+        return true;
+    };
+}
+
+bool Plays(std::string_view v, ParsedOptions& out, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(v, 0, 1000000, n)) {
+        error = "--plays needs a whole number from 0 to 1000000, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.plays = static_cast<int>(n);
     return true;
 }
 
@@ -127,6 +151,10 @@ constexpr CommandSpec kCommands[] = {
      "--script FILE or standard input, one per line:\n"
      "  wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME |\n"
      "  pause | resume | state | log | quit"},
+    {"levels", kLevels,
+     "analyse levels, one JSON object a line: can each be won and lost, a\n"
+     "winning order, how often random and rule-of-thumb players win;\n"
+     "a faulty level file prints its faults and exits with code 1"},
     {"help", 0, "show this help and exit"},
 };
 
@@ -158,7 +186,7 @@ std::string_view CommandName(unsigned bit) {
 std::string GroupHeading(unsigned commands) {
     if (commands == kGame) return "Game options (play, sim, demo)";
     std::vector<std::string_view> names;
-    for (unsigned bit : {kPlay, kSim, kDemo}) {
+    for (unsigned bit : {kPlay, kSim, kDemo, kLevels}) {
         if (bit & commands) names.push_back(CommandName(bit));
     }
     if (names.size() == 1) {
@@ -178,13 +206,13 @@ std::string GroupHeading(unsigned commands) {
 
 const std::vector<OptionSpec>& OptionTable() {
     static const std::vector<OptionSpec> table = {
-        {"--levels", "DIR", kGame, "play the level files in DIR instead of the shipped ones", GameText(&content::GameOptions::levelsDir)},
-        {"--level", "N", kGame, "start at level number N", Level},
+        {"--levels", "DIR", kLevelFiles, "play the level files in DIR instead of the shipped ones", GameText(&content::GameOptions::levelsDir)},
+        {"--level", "N", kLevelFiles, "start at level number N (levels: analyse level N)", Level},
         {"--save", "PATH", kGame,
          "keep the save file at PATH; without it sim and demo play on a\n"
          "temporary save removed at exit, and play keeps the player's own", GameText(&content::GameOptions::savePath)},
-        {"--stack-rule", "RULE", kGame, "Three, Across or FillPlus", StackRule},
-        {"--seed", "S", kGame, "seed of the random source (default 1)", Seed},
+        {"--stack-rule", "RULE", kLevelFiles, "Three, Across or FillPlus", StackRule},
+        {"--seed", "S", kLevelFiles, "seed of the random source (default 1)", Seed},
         {"--size", "WxH", kGame,
          "screen size in pixels (sim, demo: default 1080x1920); play: the\n"
          "window's size in points (default 540x960)", Size},
@@ -205,6 +233,11 @@ const std::vector<OptionSpec>& OptionTable() {
          "game time to run once the level is up, before the screenshot\n"
          "(default 0: one frame); not with --script, which waits itself", After},
         {"--scene", "FILE", kPlay, "show a scene file instead of the game (for looking at the renderer)", Text(&ParsedOptions::scene)},
+        {"--from", "N", kLevels, "the first level number to analyse", LevelNumber(&ParsedOptions::from, "--from")},
+        {"--to", "M", kLevels, "the last level number to analyse", LevelNumber(&ParsedOptions::to, "--to")},
+        {"--plays", "K", kLevels, "seeded random and rule-of-thumb players per level (default 1000)", Plays},
+        {"--export", "FILE", kLevels, "write the --level N as a level file in the shipped format",
+         Text(&ParsedOptions::exportPath)},
         {"--font", "FILE", kPlay, "the font for all text (default: DejaVu Sans from the system)", Text(&ParsedOptions::font)},
     };
     return table;

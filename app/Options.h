@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ enum Command : unsigned {
     kPlay = 1u << 0,
     kSim = 1u << 1,
     kDemo = 1u << 2,
+    kLevels = 1u << 3,
 };
 
 // Everything the command line can set. A new option is a field here and one row in the table (Options.cpp).
@@ -26,6 +28,10 @@ struct ParsedOptions {
     std::string scene;  // play --scene FILE
     std::string font;   // play --font FILE
     std::string audioOut;  // --audio-out FILE: the game's mix as a WAV, in step with game time
+    // levels: the numbers to analyse (none: every level file), players per kind, the file to export to.
+    std::optional<int> from, to;
+    int plays = 1000;
+    std::string exportPath;
 };
 
 // One row of the option table: the parser, the help text and the commands' checks all read it.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "app/Levels.h"
 #include "app/Options.h"
 #include "app/Play.h"
 #include "app/Sim.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (bit == brickhaul::kLevels) return brickhaul::RunLevels(options);
     SoundFile sound(options.audioOut);
     if (sound.failed()) return 1;
     int code = 0;

@@ -64,15 +64,13 @@ private:
     engine::Routine RetestCo(engine::Ref<Brick> removed);
     // How many hits a cast of the shrunken test box makes along a direction.
     int Cast(const glm::vec3& direction, int layerMask);
-    bool SideIsFree(int sideIndex);
+    bool Blocked(const glm::vec3& direction, int layerMask);
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Ref<engine::MeshFilter> meshFilter;
     engine::Ref<engine::Outline> outline;
     std::array<engine::RaycastHit, 10> freeHits;
-    static constexpr std::array<glm::vec3, 4> sideDirections{
-        glm::vec3(0, 0, -1), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1)};
     bool removable = false;
     glm::vec4 color{0.0f};
     glm::vec3 size{0.0f};

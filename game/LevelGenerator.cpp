@@ -2,9 +2,14 @@
 
 #include <stdexcept>
 
-const engine::Template<Level>& LevelGenerator::GetLevelFab(int levelNr) const {
-    if (levels.empty()) throw std::out_of_range("Index was out of range: the level list is empty");
+engine::Template<Level> LevelGenerator::GetLevelFab(int levelNr) const {
     const long long n = static_cast<long long>(levels.size());
-    const long long index = levelNr >= 2 ? (static_cast<long long>(levelNr) - 1) % n : 0;
-    return levels[static_cast<std::size_t>(index)];
+    const long long number = levelNr >= 2 ? levelNr : 1;
+    if (number <= n) return levels[static_cast<std::size_t>(number - 1)];
+    if (makeLevel) {
+        if (!made || made->first != number) made.emplace(static_cast<int>(number), makeLevel(static_cast<int>(number)));
+        return made->second;
+    }
+    if (levels.empty()) throw std::out_of_range("Index was out of range: the level list is empty");
+    return levels[static_cast<std::size_t>((number - 1) % n)];
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/TestVariable.h"
@@ -6,7 +8,8 @@
 #include "engine/core/Template.h"
 #include "game/Level.h"
 
-// The level templates in playing order; level number 1 is the first.
+// The level templates in playing order; level number 1 is the first. Past the list, a level is made for the
+// number when the generator has a maker (the shipped game); without one the numbers wrap round the list.
 class LevelGenerator : public engine::DataAsset {
     ENGINE_CLASS(LevelGenerator)
 
@@ -15,7 +18,13 @@ public:
 
     Torvin::Base::TestVariable<engine::Template<Level>> testLevel;
     std::vector<engine::Template<Level>> levels;
+    // The template of a number past the list; the same number must always give the same level.
+    std::function<engine::Template<Level>(int levelNr)> makeLevel;
 
-    // Numbers past the end wrap round to the first; 1 and below are the first. An empty list throws.
-    const engine::Template<Level>& GetLevelFab(int levelNr) const;
+    // 1 and below are the first. An empty list with no maker throws.
+    engine::Template<Level> GetLevelFab(int levelNr) const;
+
+private:
+    // The last level made, so that a retry does not make it again.
+    mutable std::optional<std::pair<int, engine::Template<Level>>> made;
 };

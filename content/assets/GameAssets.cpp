@@ -4,6 +4,7 @@
 #include "content/assets/PlayerCoins.h"
 #include "content/levels/LevelFab.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelMaker.h"
 #include "content/templates/InputHandlerFab.h"
 #include "content/templates/LorryFab.h"
 #include "engine/core/DataAsset.h"
@@ -23,6 +24,10 @@ GameAssets Make(const GameOptions& options) {
     const LevelAssets shared{a.gameState, InputHandlerFab(), a.variables->lorry.fab, PlayerCoins()};
     for (const LevelData& level : LoadLevelFolder(options.levelsDir.value_or(ShippedLevelsFolder()))) {
         a.levelGenerator->levels.push_back(LevelFab(level, shared));
+    }
+    // The shipped game has a level for every number; a designer's own folder plays only its own files.
+    if (!options.levelsDir) {
+        a.levelGenerator->makeLevel = [shared](int number) { return LevelFab(MakeLevel(number), shared); };
     }
     a.levelOverride = options.level;
     return a;

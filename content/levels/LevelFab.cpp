@@ -15,12 +15,10 @@
 namespace content {
 namespace {
 
-glm::quat TurnY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
-
 void AddWall(engine::SceneObject& parent, const LevelData::Wall& wall, const std::shared_ptr<engine::Material>& paint) {
     auto o = parent.CreateChild("Wall");
     o->SetLayer(Torvin::Base::Layers::Default.value);
-    o->transform().SetLocalPositionAndRotation(wall.pos, TurnY(wall.rotY));
+    o->transform().SetLocalPositionAndRotation(wall.pos, LevelTurn(wall.rotY));
     o->AddComponent<engine::BoxCollider>().SetSize(wall.size);
     o->AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Mesh::BevelledBox(wall.size, 0.04f));
     o->AddComponent<engine::MeshRenderer>().SetSharedMaterial(paint);
@@ -53,6 +51,8 @@ void AddGround(engine::SceneObject& root, std::size_t lanes) {
 
 }  // namespace
 
+glm::quat LevelTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+
 engine::Template<Level> LevelFab(const LevelData& data, const LevelAssets& assets) {
     const std::string name = data.name.empty() ? data.file : data.name;
     return engine::Template<Level>(name, [data, assets](engine::SceneObject& root) -> Level& {
@@ -60,7 +60,7 @@ engine::Template<Level> LevelFab(const LevelData& data, const LevelAssets& asset
         auto looks = std::make_shared<BrickLooks>();
         auto pile = root.CreateChild("Pile");
         for (const auto& b : data.bricks) {
-            auto brick = engine::Instantiate(BrickFab(b.size, b.color, looks), b.pos, TurnY(b.rotY), pile.Get());
+            auto brick = engine::Instantiate(BrickFab(b.size, b.color, looks), b.pos, LevelTurn(b.rotY), pile.Get());
             brick->sceneObject().SetName(b.id);
         }
         auto wallPaint = std::make_shared<engine::Material>("Wall", "Standard");

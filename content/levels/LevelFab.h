@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "base/Values/IntValue.h"
 #include "content/levels/LevelFile.h"
 #include "engine/core/Template.h"
@@ -18,6 +20,9 @@ struct LevelAssets {
     engine::Template<Lorry> lorryFab;
     std::shared_ptr<Torvin::Base::IntValue> playerCoins;
 };
+
+// The turn of a brick or wall about the vertical axis, as the level builds it.
+glm::quat LevelTurn(float degrees);
 
 // The level template of a level file: the Level on its root, the pile, the walls, the lanes with their lorries.
 engine::Template<Level> LevelFab(const LevelData& data, const LevelAssets& assets);

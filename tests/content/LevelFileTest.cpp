@@ -79,14 +79,63 @@ TEST_F(LevelFiles, BadFilesAreRefusedWithThePlaceAndTheProblem) {
     }
 }
 
-TEST_F(LevelFiles, OffTheBoardWarnsButLoads) {
-    auto level = ParseLevel(R"({ "bricks": [{ "color": "red", "size": [1, 0.5, 1], "pos": [9, 0.25, 0] }],
-                                 "lanes": [ { "lorries": [ { "pos": [-3, 0, -7] } ] } ] })",
-                            "wide.json");
-    EXPECT_TRUE(level);
-    int warnings = 0;
-    for (const auto& line : engine::Log::Lines()) warnings += line.level == engine::LogLevel::Warning;
-    EXPECT_EQ(warnings, 2);
+TEST_F(LevelFiles, PlacesOffTheBoardOrInsideEachOtherAreRefused) {
+    const std::string lanes = R"("lanes": [ { "lorries": [ { "pos": [-3, 0, -6] } ] } ])";
+    auto with = [&](const std::string& bricks, const std::string& more = "") {
+        return R"({ "bricks": [)" + bricks + "], " + lanes + more + "}";
+    };
+    const std::string red = R"({ "id": "a", "color": "red", "size": [2, 0.5, 1], "pos": [0, 0.25, 0] })";
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {with(R"({ "color": "red", "size": [1, 0.5, 1], "pos": [9, 0.25, 0] })"),
+         R"(at "/bricks/0": brick lies outside the board)"},
+        {with(R"({ "color": "red", "size": [1000, 0.5, 1], "pos": [0, 0.25, 0] })"),
+         R"(at "/bricks/0": brick lies outside the board)"},
+        {with(red + R"(, { "color": "red", "size": [1, 0.5, 1], "pos": [0.5, 0.25, 0] })"),
+         R"(at "/bricks/1": brick overlaps brick "a")"},
+        {with(red, R"(, "walls": [ { "pos": [0, 0.5, 0], "size": [0.2, 1, 3] } ])"),
+         R"(at "/bricks/0": brick overlaps the wall at /walls/0)"},
+        {with(R"({ "color": "red", "size": [1, 0.5, 1], "pos": [3, 1.25, 0] })"), R"(at "/bricks/0": brick floats)"},
+        {with(red, R"(, "walls": [ { "pos": [0, 0.5, 7], "size": [1, 1, 1] } ])"),
+         R"(at "/walls/0": wall lies outside the board)"},
+        {with(red, R"(, "buyLorries": [ { "pos": [3, 0, -9], "price": 10 } ])"),
+         R"(at "/buyLorries/0": no lane left for it to open)"},
+        {R"({ "bricks": [)" + red + R"(], "lanes": [ { "lorries": [ { "pos": [-3, 0, -7] } ] } ] })",
+         R"(at "/lanes/0/lorries/0/pos": lorry is off its lane)"},
+        {with(red) + std::string(70, ' ') + "[" + std::string(70, '[') + std::string(70, ']'),
+         R"(at "": nested deeper than 64)"},
+    };
+    for (const auto& c : cases) {
+        engine::Log::Clear();
+        EXPECT_FALSE(ParseLevel(c.text, "bad.json")) << c.error;
+        ASSERT_EQ(Errors().size(), 1u) << c.error;
+        EXPECT_NE(Errors()[0].find(c.error), std::string::npos) << Errors()[0];
+    }
+    // A brick resting on another, and one on a wall's top, are not floating.
+    engine::Log::Clear();
+    EXPECT_TRUE(ParseLevel(with(red + R"(, { "color": "red", "size": [1, 0.5, 1], "pos": [0.5, 0.75, 0] })",
+                                R"(, "walls": [ { "pos": [3, 0.5, 0], "size": [1, 1, 1] } ])"),
+                           "stacked.json"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LevelFiles, EveryFaultIsReportedWithAHint) {
+    std::vector<content::LevelFault> faults;
+    EXPECT_FALSE(content::CheckLevel(R"({ "name": "x", "brciks": [], "lanes": [ { "lorries": [] } ],
+        "buyLorries": [ { "pos": [3, 0, -9], "prize": 5 } ] })", "bad.json", faults));
+    std::vector<std::string> seen;
+    for (const auto& f : faults) seen.push_back(f.pointer + " " + f.problem);
+    const std::vector<std::string> expected = {
+        R"(/brciks unknown key "brciks" (did you mean "bricks"?))",
+        R"(/bricks missing required field "bricks")",
+        "/lanes/0/lorries the first lane needs a lorry",
+        R"(/buyLorries/0/prize unknown key "prize" (did you mean "price"?))",
+        R"(/buyLorries/0/price missing required field "price")",
+        "/buyLorries/0 no lane left for it to open: the level has 1 lane and the first is open",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(LevelFiles, AFolderLoadsInByteOrderAndLeavesRefusedFilesOut) {

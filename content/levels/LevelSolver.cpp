@@ -1,0 +1,504 @@
+#include "content/levels/LevelSolver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/levels/LevelFab.h"
+#include "engine/physics/OrientedBox.h"
+#include "game/BrickRemovability.h"
+#include "game/ColorEquality.h"
+#include "game/LorryRules.h"
+
+namespace content {
+namespace {
+
+// A set of pile bricks by index.
+struct Bits {
+    std::array<std::uint64_t, 2> w{};
+    void Set(std::size_t i) { w[i >> 6] |= std::uint64_t(1) << (i & 63); }
+    void Reset(std::size_t i) { w[i >> 6] &= ~(std::uint64_t(1) << (i & 63)); }
+    bool Test(std::size_t i) const { return (w[i >> 6] >> (i & 63)) & 1; }
+    bool Any() const { return w[0] | w[1]; }
+    bool Meets(const Bits& o) const { return (w[0] & o.w[0]) | (w[1] & o.w[1]); }
+    int Count() const { return __builtin_popcountll(w[0]) + __builtin_popcountll(w[1]); }
+};
+
+constexpr int kDirections = 5;  // up, then the four sides in the test's order
+
+int DirectionIndex(const glm::vec3& d) {
+    if (d == BrickRemovability::kUp) return 0;
+    for (int i = 0; i < 4; ++i) {
+        if (d == BrickRemovability::kSides[static_cast<std::size_t>(i)]) return i + 1;
+    }
+    return -1;
+}
+
+struct Layer {
+    float sum = 0.0f;  // the bricks' lengths, summed in landing order
+    int count = 0;
+    bool mixed = false;
+};
+
+// One lorry's load as its stack keeps it; which brick lies where does not matter, only colour and length.
+struct Load {
+    int colour = -1;  // the stack colour's class, -1 before the first brick
+    int count = 0;
+    int layers = 0;
+    std::array<Layer, 3> layer{};  // Three fills at 3 bricks, so never more than 3 layers
+};
+
+struct State {
+    Bits pile;
+    int coins = 0;
+    std::uint32_t bought = 0;
+    int open = 1;  // lanes open, from the first
+    std::array<Load, LevelPlay::kMaxLorries> lorries{};
+};
+
+enum class Outcome { Going, Won, Lost };
+
+}  // namespace
+
+struct LevelPlay::Data {
+    int rule = 0;
+    std::size_t n = 0;
+    std::vector<std::string> ids;
+    std::vector<float> length;
+    std::vector<int> colour;
+    // blockers[i][k]: the other bricks that the test's cast in direction k meets; walls[i][k]: a wall is met.
+    std::vector<std::array<Bits, kDirections>> blockers;
+    std::vector<std::array<bool, kDirections>> walls;
+    std::vector<std::size_t> laneEnd;  // one past each lane's last lorry in State::lorries
+    std::vector<int> prices;
+
+    bool Full(const Load& l) const {
+        switch (rule) {
+            case 1: return LorryRules::AcrossIsFull(l.count);
+            case 2: return LorryRules::FillPlusIsFull(l.layers > 0, LorryRules::LayerLength(l.layer[0].sum));
+            default: return LorryRules::ThreeIsFull(l.count);
+        }
+    }
+
+    bool Removable(const State& s, std::size_t i) const {
+        return BrickRemovability::IsRemovable([&](const glm::vec3& d, int mask) {
+            const auto k = static_cast<std::size_t>(DirectionIndex(d));
+            (void)mask;  // worked out with the test's masks when the level was read
+            return walls[i][k] || blockers[i][k].Meets(s.pile);
+        });
+    }
+
+    bool AnyEmpty(const State& s) const {
+        for (std::size_t k = 0; k < Candidates(s); ++k) {
+            if (s.lorries[k].count == 0) return true;
+        }
+        return false;
+    }
+
+    std::size_t Candidates(const State& s) const { return laneEnd[static_cast<std::size_t>(s.open) - 1]; }
+
+    // The lorry the brick goes to, and whether it already carries the colour (1), takes it (2) or not (3).
+    std::size_t Choose(const State& s, std::size_t i, int& tier) const {
+        const int c = colour[i];
+        auto carries = [&](std::size_t k) {
+            return LorryRules::HasBricksOfColor(s.lorries[k].layers > 0, s.lorries[k].colour == c);
+        };
+        auto accepts = [&](std::size_t k) {
+            const Load& l = s.lorries[k];
+            return LorryRules::AcceptsBrick(Full(l), l.count, l.colour == c);
+        };
+        const std::size_t chosen = LorryRules::ChooseLorry(Candidates(s), carries, accepts);
+        tier = carries(chosen) ? 1 : accepts(chosen) ? 2 : 3;
+        return chosen;
+    }
+
+    Outcome Tap(State& s, std::size_t i) const {
+        int tier = 0;
+        const std::size_t k = Choose(s, i, tier);
+        Load& l = s.lorries[k];
+        const float w = length[i];
+        const std::size_t at =
+            rule == 0 ? LorryRules::ThreeLayerFor(w, static_cast<std::size_t>(l.layers),
+                                                  [&](std::size_t j) { return LorryRules::LayerLength(l.layer[j].sum); })
+                      : 0;
+        if (at >= l.layer.size()) return Outcome::Lost;  // cannot happen: a full stack leaves first
+        while (static_cast<std::size_t>(l.layers) <= at) l.layer[static_cast<std::size_t>(l.layers++)] = Layer{};
+        Layer& layer = l.layer[at];
+        layer.sum += w;
+        ++layer.count;
+        ++l.count;
+        if (at == 0 && layer.count == 1) l.colour = colour[i];
+        layer.mixed = layer.mixed || colour[i] != l.colour;
+        s.pile.Reset(i);
+        if (LorryRules::IsFailed(static_cast<std::size_t>(l.layers), [&](std::size_t j) { return l.layer[j].mixed; })) {
+            return Outcome::Lost;
+        }
+        if (Full(l)) {
+            // It drives off; a fresh lorry joins the end of its lane.
+            std::size_t end = 0;
+            while (laneEnd[end] <= k) ++end;
+            for (std::size_t j = k; j + 1 < laneEnd[end]; ++j) s.lorries[j] = s.lorries[j + 1];
+            s.lorries[laneEnd[end] - 1] = Load{};
+            s.coins += 5;
+        }
+        return s.pile.Any() ? Outcome::Going : Outcome::Won;
+    }
+
+    bool CanBuy(const State& s, std::size_t b) const {
+        if ((s.bought >> b) & 1 || s.coins < prices[b]) return false;
+        // Of the buy objects left at one price, only the first: the others open the same lane.
+        for (std::size_t j = 0; j < b; ++j) {
+            if (!((s.bought >> j) & 1) && prices[j] == prices[b]) return false;
+        }
+        return true;
+    }
+
+    void Buy(State& s, std::size_t b) const {
+        s.bought |= std::uint32_t(1) << b;
+        s.coins -= prices[b];
+        if (static_cast<std::size_t>(s.open) < laneEnd.size()) ++s.open;
+    }
+
+    State Start() const {
+        State s;
+        for (std::size_t i = 0; i < n; ++i) s.pile.Set(i);
+        return s;
+    }
+
+    std::string Key(const State& s) const {
+        std::string key;
+        key.reserve(40);
+        auto put = [&](const void* p, std::size_t bytes) { key.append(static_cast<const char*>(p), bytes); };
+        put(s.pile.w.data(), n > 64 ? 16 : 8);
+        put(&s.coins, 4);
+        put(&s.bought, 4);
+        put(&s.open, 1);
+        for (std::size_t k = 0; k < Candidates(s); ++k) {
+            const Load& l = s.lorries[k];
+            const auto head = static_cast<char>(l.colour + 1);
+            key += head;
+            key += static_cast<char>(l.layers);
+            for (int j = 0; j < l.layers; ++j) {
+                const Layer& y = l.layer[static_cast<std::size_t>(j)];
+                put(&y.sum, 4);
+                put(&y.count, 2);
+                key += static_cast<char>(y.mixed);
+            }
+        }
+        return key;
+    }
+
+    // The steps open from s: free bricks in the order a sensible player tries them (a colour already carried,
+    // then one a lorry takes), buys before bricks that would mix.
+    struct Step {
+        int brick = -1;  // or -1 for a buy
+        int buy = -1;
+        int tier = 0;
+    };
+    std::vector<Step> Steps(const State& s, bool allowBuys) const {
+        std::vector<Step> steps;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!s.pile.Test(i) || !Removable(s, i)) continue;
+            int tier = 0;
+            Choose(s, i, tier);
+            steps.push_back({static_cast<int>(i), -1, tier});
+        }
+        if (allowBuys) {
+            for (std::size_t b = 0; b < prices.size(); ++b) {
+                if (CanBuy(s, b)) steps.push_back({-1, static_cast<int>(b), 3});
+            }
+        }
+        std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+            const int ta = a.tier * 2 + (a.buy >= 0 ? 0 : 1), tb = b.tier * 2 + (b.buy >= 0 ? 0 : 1);
+            return ta < tb;
+        });
+        return steps;
+    }
+
+    Outcome Apply(State& s, const Step& step) const {
+        if (step.buy >= 0) {
+            Buy(s, static_cast<std::size_t>(step.buy));
+            return Outcome::Going;
+        }
+        return Tap(s, static_cast<std::size_t>(step.brick));
+    }
+
+    std::string Name(const Step& step) const {
+        return step.buy >= 0 ? "buy-" + std::to_string(step.buy) : ids[static_cast<std::size_t>(step.brick)];
+    }
+};
+
+namespace {
+
+using Data = LevelPlay::Data;
+using Step = Data::Step;
+
+// Depth-first search for a win (or, with `toLose`, for a loss), remembering the states that led nowhere.
+struct LineSearch {
+    const Data& d;
+    bool allowBuys;
+    bool toLose;
+    long long budget;
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> line;
+    bool exhausted = false;
+
+    bool From(const State& s) {
+        if (static_cast<long long>(seen.size()) >= budget) {
+            exhausted = true;
+            return false;
+        }
+        if (!seen.insert(d.Key(s)).second) return false;
+        auto steps = d.Steps(s, allowBuys);
+        if (toLose) {
+            std::reverse(steps.begin(), steps.end());
+        }
+        for (const Step& step : steps) {
+            State next = s;
+            const Outcome o = d.Apply(next, step);
+            line.push_back(d.Name(step));
+            if (o == (toLose ? Outcome::Lost : Outcome::Won)) return true;
+            if (o == Outcome::Going && From(next)) return true;
+            line.pop_back();
+            if (exhausted) return false;
+        }
+        return false;
+    }
+};
+
+// Every state, for whether it can still be won or lost and how long it can still be played.
+struct FullSearch {
+    struct Node {
+        bool win = false;
+        bool lose = false;
+        int longest = 0;  // the most steps that can still be made
+    };
+    const Data& d;
+    long long budget;
+    std::unordered_map<std::string, Node> memo;
+    int trapDepth = 0;
+    bool exhausted = false;
+
+    Node From(const State& s) {
+        std::string key = d.Key(s);
+        if (auto it = memo.find(key); it != memo.end()) return it->second;
+        if (static_cast<long long>(memo.size()) >= budget) {
+            exhausted = true;
+            return Node{true, true, 0};
+        }
+        Node node;
+        int deadest = -1;
+        const auto steps = d.Steps(s, true);
+        if (steps.empty()) node.lose = true;
+        for (const Step& step : steps) {
+            State next = s;
+            const Outcome o = d.Apply(next, step);
+            Node child;
+            if (o == Outcome::Won) child.win = true;
+            else if (o == Outcome::Lost) child.lose = true;
+            else child = From(next);
+            node.win = node.win || child.win;
+            node.lose = node.lose || child.lose;
+            node.longest = std::max(node.longest, 1 + child.longest);
+            if (!child.win) deadest = std::max(deadest, child.longest);
+        }
+        if (node.win && deadest >= 0) trapDepth = std::max(trapDepth, deadest);
+        memo.emplace(std::move(key), node);
+        return node;
+    }
+};
+
+// splitmix64: the same numbers on every machine.
+struct Rng {
+    std::uint64_t x;
+    std::uint64_t Next() {
+        std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
+};
+
+}  // namespace
+
+LevelPlay::LevelPlay(std::unique_ptr<Data> data) : d_(std::move(data)) {
+    std::vector<int> seen(d_->colour);
+    std::sort(seen.begin(), seen.end());
+    colours_ = static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+LevelPlay::LevelPlay(const LevelPlay& o) : d_(std::make_unique<Data>(*o.d_)), colours_(o.colours_) {}
+LevelPlay::LevelPlay(LevelPlay&&) noexcept = default;
+LevelPlay::~LevelPlay() = default;
+
+std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, int stackRule, std::string& error) {
+    if (level.bricks.size() > kMaxBricks) {
+        error = "the analysis takes at most " + std::to_string(kMaxBricks) + " bricks";
+        return std::nullopt;
+    }
+    std::size_t lorries = 0;
+    for (const auto& lane : level.lanes) lorries += lane.lorries.size();
+    if (lorries > kMaxLorries || level.buyLorries.size() > 31) {
+        error = "the analysis takes at most " + std::to_string(kMaxLorries) + " lorries and 31 buy objects";
+        return std::nullopt;
+    }
+    if (level.lanes.empty() || level.lanes[0].lorries.empty()) {
+        error = "the first lane has no lorry";
+        return std::nullopt;
+    }
+    auto d = std::make_unique<Data>();
+    d->rule = stackRule;
+    d->n = level.bricks.size();
+    std::vector<glm::vec4> classColours;
+    std::vector<engine::OrientedBox> bricks, walls;
+    for (const auto& b : level.bricks) {
+        d->ids.push_back(b.id);
+        d->length.push_back(b.size.x);
+        auto same = std::find_if(classColours.begin(), classColours.end(),
+                                 [&](const glm::vec4& c) { return ColorsEqual(c, b.color); });
+        d->colour.push_back(static_cast<int>(same - classColours.begin()));
+        if (same == classColours.end()) classColours.push_back(b.color);
+        // The boxes as the physics world holds the colliders of the level built at the origin.
+        bricks.emplace_back(b.pos, glm::abs(b.size * glm::vec3(1.0f)) * 0.5f, LevelTurn(b.rotY));
+    }
+    for (const auto& w : level.walls) walls.emplace_back(w.pos, glm::abs(w.size * glm::vec3(1.0f)) * 0.5f, LevelTurn(w.rotY));
+
+    const int brickBit = 1 << 10, defaultBit = 1;
+    for (std::size_t i = 0; i < d->n; ++i) {
+        const auto& b = level.bricks[i];
+        const Torvin::Base::Box test = BrickRemovability::TestBox(
+            Torvin::Base::Box(b.pos, b.size * glm::vec3(1.0f) * 0.5f, LevelTurn(b.rotY)));
+        const engine::OrientedBox box(test.center, test.halfExtents, test.rotation);
+        std::array<Bits, kDirections> blockers{};
+        std::array<bool, kDirections> wallHit{};
+        // Ask every question the test can ask: nothing blocks upwards, every side blocked.
+        auto record = [&](const glm::vec3& dir, int mask) {
+            const auto k = static_cast<std::size_t>(DirectionIndex(dir));
+            engine::SweepContact contact;
+            for (std::size_t j = 0; j < bricks.size(); ++j) {
+                if (j != i && (mask & brickBit) &&
+                    engine::BoxIntersection::Sweep(box, dir, BrickRemovability::kCastReach, bricks[j], contact)) {
+                    blockers[k].Set(j);
+                }
+            }
+            for (const auto& wall : walls) {
+                if ((mask & defaultBit) &&
+                    engine::BoxIntersection::Sweep(box, dir, BrickRemovability::kCastReach, wall, contact)) {
+                    wallHit[k] = true;
+                }
+            }
+            return k != 0;
+        };
+        BrickRemovability::IsRemovable(record);
+        d->blockers.push_back(blockers);
+        d->walls.push_back(wallHit);
+    }
+    std::size_t end = 0;
+    for (const auto& lane : level.lanes) d->laneEnd.push_back(end += lane.lorries.size());
+    for (const auto& b : level.buyLorries) d->prices.push_back(b.price);
+    return LevelPlay(std::move(d));
+}
+
+std::optional<std::vector<std::string>> LevelPlay::FindWin(long long stateBudget, bool allowBuys) const {
+    LineSearch search{*d_, allowBuys, false, stateBudget, {}, {}};
+    if (search.From(d_->Start())) return search.line;
+    return std::nullopt;
+}
+
+bool LevelPlay::Wins(const std::vector<std::string>& steps) const {
+    State s = d_->Start();
+    for (std::size_t at = 0; at < steps.size(); ++at) {
+        const auto open = d_->Steps(s, true);
+        auto it = std::find_if(open.begin(), open.end(), [&](const Step& st) { return d_->Name(st) == steps[at]; });
+        if (it == open.end()) return false;
+        const Outcome o = d_->Apply(s, *it);
+        if (o != Outcome::Going) return o == Outcome::Won && at + 1 == steps.size();
+    }
+    return false;
+}
+
+double LevelPlay::WinRate(bool greedy, int plays, std::uint32_t seed) const {
+    if (plays <= 0) return 0.0;
+    int wins = 0;
+    std::vector<std::size_t> pick;
+    for (int p = 0; p < plays; ++p) {
+        Rng rng{(static_cast<std::uint64_t>(seed) << 32) ^ static_cast<std::uint64_t>(p) ^ (greedy ? 0x5bd1e995ULL : 0)};
+        State s = d_->Start();
+        Outcome o = Outcome::Going;
+        while (o == Outcome::Going) {
+            for (std::size_t b = 0; b < d_->prices.size(); ++b) {
+                if (!((s.bought >> b) & 1) && s.coins >= d_->prices[b]) d_->Buy(s, b);
+            }
+            int best = 4;
+            pick.clear();
+            for (std::size_t i = 0; i < d_->n; ++i) {
+                if (!s.pile.Test(i) || !d_->Removable(s, i)) continue;
+                int tier = 3;
+                if (greedy) {
+                    d_->Choose(s, i, tier);
+                    // An empty lorry takes any brick that no lorry carries.
+                    if (tier != 1) tier = d_->AnyEmpty(s) ? 2 : 3;
+                }
+                if (tier < best) {
+                    best = tier;
+                    pick.clear();
+                }
+                if (tier == best) pick.push_back(i);
+            }
+            if (pick.empty()) break;
+            o = d_->Tap(s, pick[rng.Below(pick.size())]);
+        }
+        if (o == Outcome::Won) ++wins;
+    }
+    return static_cast<double>(wins) / plays;
+}
+
+std::vector<std::size_t> LevelPlay::ClearingOrder(std::uint64_t seed) const {
+    Rng rng{seed};
+    State s = d_->Start();
+    std::vector<std::size_t> order, free;
+    while (s.pile.Any()) {
+        free.clear();
+        for (std::size_t i = 0; i < d_->n; ++i) {
+            if (s.pile.Test(i) && d_->Removable(s, i)) free.push_back(i);
+        }
+        if (free.empty()) return {};
+        const std::size_t i = free[rng.Below(free.size())];
+        order.push_back(i);
+        s.pile.Reset(i);
+    }
+    return order;
+}
+
+LevelAnalysis LevelPlay::Analyse(const AnalysisOptions& options) const {
+    LevelAnalysis a;
+    LineSearch win{*d_, true, false, options.stateBudget, {}, {}};
+    a.winnable = win.From(d_->Start());
+    if (a.winnable) a.solution = win.line;
+    a.states += static_cast<long long>(win.seen.size());
+    if (a.winnable && !d_->prices.empty()) {
+        LineSearch bare{*d_, false, false, options.stateBudget, {}, {}};
+        a.needsBuy = !bare.From(d_->Start()) && !bare.exhausted;
+        a.states += static_cast<long long>(bare.seen.size());
+    }
+    LineSearch lose{*d_, true, true, options.stateBudget, {}, {}};
+    if (lose.From(d_->Start())) a.losingLine = lose.line;
+    a.states += static_cast<long long>(lose.seen.size());
+
+    FullSearch full{*d_, options.stateBudget, {}, 0, false};
+    const FullSearch::Node start = full.From(d_->Start());
+    a.states += static_cast<long long>(full.memo.size());
+    a.complete = !full.exhausted && !win.exhausted;
+    a.loseable = !a.losingLine.empty() || (!full.exhausted && start.lose);
+    a.trapDepth = full.trapDepth;
+    if (!start.win && !full.exhausted) a.trapDepth = start.longest;
+    a.randomWinRate = WinRate(false, options.plays, options.seed);
+    a.greedyWinRate = WinRate(true, options.plays, options.seed);
+    return a;
+}
+
+}  // namespace content

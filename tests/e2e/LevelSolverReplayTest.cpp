@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+// Standard output of the game binary with these arguments, one JSON object a line.
+std::vector<json> Brickhaul(const std::string& args, int& code) {
+    const std::string command = std::string(std::getenv("BRICKHAUL_BIN")) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    code = pipe ? WEXITSTATUS(pclose(pipe)) : -1;
+    std::vector<json> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1) {
+        lines.push_back(json::parse(out.substr(start, nl - start)));
+    }
+    return lines;
+}
+
+// Plays the steps in the running game, each tap given time to land and any lorry to be replaced, and returns
+// the state at the end.
+json Replay(const std::string& gameArgs, const std::vector<std::string>& steps) {
+    const auto script = std::filesystem::temp_directory_path() / ("brickhaul-replay-" + std::to_string(::getpid()));
+    {
+        std::ofstream out(script);
+        for (const std::string& step : steps) {
+            if (step.starts_with("buy-")) out << "tap-buy " << step.substr(4) << "\nwait 1.5\n";
+            else out << "tap-brick " << step << "\nwait 2\n";
+        }
+        out << "state\n";
+    }
+    int code = 0;
+    const auto lines = Brickhaul("sim " + gameArgs + " --script " + script.string(), code);
+    std::filesystem::remove(script);
+    EXPECT_EQ(code, 0);
+    return lines.empty() ? json() : lines.back();
+}
+
+struct Case {
+    std::string args;  // which level, and under which stack rule
+};
+
+}  // namespace
+
+// The solver plays by the game's rules: its winning order wins the real game and its losing line loses it.
+TEST(LevelSolverReplay, SolutionsWinAndLosingLinesLoseInTheGame) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    const Case cases[] = {{"--level 1"}, {"--level 3"}, {"--level 6 --stack-rule Across"}, {"--level 4 --stack-rule FillPlus"},
+                          {"--level 57"}, {"--level 1000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        int code = 0;
+        const auto report = Brickhaul("levels --plays 0 " + c.args, code);
+        ASSERT_EQ(code, 0);
+        ASSERT_EQ(report.size(), 1u);
+        const json& level = report[0];
+        if (!level["winnable"].get<bool>()) continue;
+        const json won = Replay(c.args, level["solution"].get<std::vector<std::string>>());
+        EXPECT_EQ(won["gameState"], "GameDone") << level.dump();
+        if (level.contains("losingLine")) {
+            const json lost = Replay(c.args, level["losingLine"].get<std::vector<std::string>>());
+            EXPECT_EQ(lost["gameState"], "GameOver") << level.dump();
+        }
+    }
+}
+
+TEST(LevelSolverReplay, AFaultyFilePrintsItsFaultsAndFails) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    const auto dir = std::filesystem::temp_directory_path() / ("brickhaul-faulty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "01.json") << R"({ "bricks": [ { "colour": "red", "size": [1, 0.5, 1], "pos": [0, 0.25, 0] },
+        { "color": "mauve", "size": [1, 0.5, 1], "pos": [0, 2, 0] } ], "lanes": [ { "lorries": [ { "pos": [-3, 0, -6] } ] } ] })";
+    int code = 0;
+    const auto lines = Brickhaul("levels --levels " + dir.string(), code);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(code, 1);
+    ASSERT_FALSE(lines.empty());
+    const json& faults = lines[0]["faults"];
+    std::vector<std::string> pointers;
+    for (const auto& f : faults) pointers.push_back(f["pointer"]);
+    EXPECT_EQ(pointers, (std::vector<std::string>{"/bricks/0/colour", "/bricks/0/color", "/bricks/1/color"}))
+        << faults.dump(1);
+    EXPECT_NE(faults[0]["problem"].get<std::string>().find("did you mean \"color\""), std::string::npos);
+    EXPECT_NE(faults[2]["problem"].get<std::string>().find("red, orange"), std::string::npos);
+}
