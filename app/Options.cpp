@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/StdCompat.h"
+
 #ifndef BRICKHAUL_VERSION
 #error "BRICKHAUL_VERSION comes from the project's version in CMakeLists.txt"
 #endif
@@ -122,7 +124,7 @@ auto OutputFile(std::string ParsedOptions::*field, std::string_view option) {
 
 bool After(std::string_view v, ParsedOptions& out, std::string& error) {
     double seconds = -1.0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+    auto [end, ec] = engine::FromChars(v.data(), v.data() + v.size(), seconds);
     if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(seconds) || seconds < 0.0 ||
         seconds > 3600.0) {
         error = "--after needs seconds from 0 to 3600, not '" + std::string(v) + "'";

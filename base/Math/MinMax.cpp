@@ -1,16 +1,16 @@
 #include "base/Math/MinMax.h"
 
-#include <charconv>
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "engine/core/StdCompat.h"
 
 namespace Torvin::Base {
 namespace {
 
 std::string FloatText(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/StdCompat.h"
 
 namespace engine {
 

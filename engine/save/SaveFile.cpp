@@ -69,6 +69,15 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+std::function<void(const fs::path&)>& StorageObserver() {
+    static auto* observer = new std::function<void(const fs::path&)>;
+    return *observer;
+}
+
+void Stored(const fs::path& path) {
+    if (StorageObserver()) StorageObserver()(path);
+}
+
 // Where writes to `path` land: the file at the end of its chain of symbolic links (a link that points
 // nowhere yet is followed too: the first write makes its target).
 fs::path FollowLinks(fs::path path) {
@@ -168,6 +177,9 @@ void SaveFile::SetPathOverride(fs::path path) { State().pathOverride = std::move
 void SaveFile::ClearPathOverride() { State().pathOverride.reset(); }
 std::optional<fs::path> SaveFile::pathOverride() { return State().pathOverride; }
 void SaveFile::SetFolderName(std::string name) { State().folderName = std::move(name); }
+void SaveFile::SetStorageObserver(std::function<void(const fs::path&)> changed) {
+    StorageObserver() = std::move(changed);
+}
 
 fs::path SaveFile::DataFolder() {
     const std::string& folder = State().folderName;
@@ -344,6 +356,7 @@ bool SaveFile::Write() {
         return false;
     }
     SyncFolder(folder);
+    Stored(target);
     return true;
 }
 
@@ -365,11 +378,17 @@ std::optional<fs::path> SaveFile::MoveDamagedAside() {
                 AddProblem(ErrnoText("cannot move " + path.string() + " aside", error));
                 return std::nullopt;
             }
+            Stored(target);
+            Stored(path);
             return target;
         }
         if (errno == EEXIST) continue;
         if (fs::exists(target, ec)) continue;
-        if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        if (::rename(path.c_str(), target.c_str()) == 0) {
+            Stored(target);
+            Stored(path);
+            return target;
+        }
         AddProblem(ErrnoText("cannot move " + path.string() + " aside", errno));
         return std::nullopt;
     }

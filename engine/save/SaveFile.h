@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ public:
     // The folder in the player's data folder that holds the saves (the program's name). Process-wide.
     static void SetFolderName(std::string name);
     static std::filesystem::path DataFolder();
+    // Called with a path on storage once this code has changed what is there (after a Write; after
+    // MoveDamagedAside, with both names), so that a platform whose file system does not outlive the page (the
+    // browser's) can keep the file in storage that does. Process-wide; empty to stop.
+    static void SetStorageObserver(std::function<void(const std::filesystem::path&)> changed);
     // A plain file name: not empty, no path separator, no "..".
     static bool IsValidName(std::string_view name);
     // Reads a save file's text: Loaded with the object in `out`, or Damaged with the reason in `problem`.

@@ -62,22 +62,6 @@ void InputPump::SetPaused(bool paused) {
     Application::NotifyPause(paused);
 }
 
-int InputPump::FingerSlot(std::int64_t touchFinger, bool claim) {
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (used_[static_cast<std::size_t>(i)] && fingers_[static_cast<std::size_t>(i)] == touchFinger) return i;
-    }
-    if (!claim) return -1;
-    // Finger 0 is the mouse's while its button is held.
-    for (int i = mouseDown_ ? 1 : 0; i < kMaxFingers; ++i) {
-        if (!used_[static_cast<std::size_t>(i)]) {
-            used_[static_cast<std::size_t>(i)] = true;
-            fingers_[static_cast<std::size_t>(i)] = touchFinger;
-            return i;
-        }
-    }
-    return -1;
-}
-
 void InputPump::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -108,49 +92,23 @@ void InputPump::Handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::FeedPointer(FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            router_.MouseMove(FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN && used_[0]) break;  // a touch already holds finger 0
-            Input::FeedPointer(FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-            Input::FeedButton(mouseDown_);
+            router_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN,
+                                FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
-        case SDL_FINGERDOWN: {
-            const int slot = FingerSlot(e.tfinger.fingerId, true);
-            if (slot < 0) break;
-            const glm::vec2 at = FromTouch(e.tfinger.x, e.tfinger.y);
-            if (slot == 0) {
-                Input::FeedPointer(at);
-                Input::FeedButton(true);
-            } else {
-                Input::FeedFingerDown(slot, at);
-            }
+        case SDL_FINGERDOWN:
+            router_.TouchDown(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y));
             break;
-        }
-        case SDL_FINGERMOTION: {
-            const int slot = FingerSlot(e.tfinger.fingerId, false);
-            if (slot < 0) break;
-            const glm::vec2 at = FromTouch(e.tfinger.x, e.tfinger.y);
-            if (slot == 0) Input::FeedPointer(at);
-            else Input::FeedFingerMove(slot, at);
+        case SDL_FINGERMOTION:
+            router_.TouchMove(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y));
             break;
-        }
-        case SDL_FINGERUP: {
-            const int slot = FingerSlot(e.tfinger.fingerId, false);
-            if (slot < 0) break;
-            const glm::vec2 at = FromTouch(e.tfinger.x, e.tfinger.y);
-            if (slot == 0) {
-                Input::FeedPointer(at);
-                Input::FeedButton(false);
-            } else {
-                Input::FeedFingerUp(slot, at);
-            }
-            used_[static_cast<std::size_t>(slot)] = false;
+        case SDL_FINGERUP:
+            router_.TouchUp(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y));
             break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
