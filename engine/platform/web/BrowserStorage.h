@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine::web {
+
+// The save files in the browser's localStorage, which outlives the page; the in-memory file system the game
+// reads and writes does not. Each file is one item, "brickhaul-file:" + its path, its bytes one character
+// each, so a damaged file comes back byte for byte and is handled as on the desktop.
+class BrowserStorage {
+public:
+    // Puts every kept file back into the in-memory file system: before anything opens a save file.
+    static void Restore();
+    // Keeps the file at `path` as it is now on the in-memory file system, or forgets it when it is gone.
+    // localStorage writes are synchronous: once this returns, a reload finds the file. False with `error` when
+    // the browser refuses (storage full or switched off).
+    static bool Keep(const std::filesystem::path& path, std::string& error);
+    // Engine::SaveFile's storage observer: every written or moved save file is kept; a refusal is logged.
+    static void KeepSaveFiles();
+};
+
+}  // namespace engine::web
