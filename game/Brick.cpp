@@ -51,7 +51,6 @@ void Brick::OnDisable() {
 
 void Brick::OnSelected(engine::SceneObject*) {
     if (IsRemovable()) {
-        GameFeedback::Play(Sfx::Tap);
         // A brick outside any level is a content fault: the engine's null-reference error, logged, no crash.
         engine::Ref<Level>(GetComponentInParent<Level>())->TryToRemoveBrick(*this);
     } else {
@@ -126,6 +125,7 @@ engine::Routine Brick::RetestCo(engine::Ref<Brick> removed) {
 }
 
 engine::Routine Brick::SnapOffCo() {
+    GameFeedback::Play(Sfx::Tap);
     if (auto* selectable = GetComponent<engine::Selectable>()) engine::Destroy(*selectable);
     glm::vec3 side;
     if (TryGetFirstFreeSide(side)) {

@@ -9,8 +9,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
-#include "game/Brick.h"
-#include "game/Lorry.h"
 
 using engine::audio::Patch;
 using engine::audio::Tone;
@@ -143,6 +141,7 @@ void GameFeedback::Play(Sfx sfx, float pitch) {
     Prepare();
     const int group = sfx == Sfx::Button ? kUiGroup : kEffectsGroup;
     engine::Audio::Play(TheCues().ids[static_cast<std::size_t>(sfx)], group, 1.0f, pitch);
+    if (sfx == Sfx::Land || sfx == Sfx::Full || sfx == Sfx::Fail) engine::Application::Vibrate();
 }
 
 void GameFeedback::CoinsArrived(int coins) {
@@ -171,23 +170,13 @@ void GameFeedback::OnDestroy() {
     engine::Button::AnyClicked().RemoveListener({this, &GameFeedback::AnyButtonClicked});
 }
 
-void GameFeedback::SomeBrickRemovedHandler(Torvin::Events::SomeBrickRemoved& data) {
-    Play(Sfx::Land);
-    engine::Application::Vibrate();
-    // The level has already put the brick on its lorry; a failed stack ends the game instead (heard there).
-    const Lorry* lorry = data.brick ? data.brick->GetComponentInParent<Lorry>(true) : nullptr;
-    if (lorry && lorry->BrickStack() && lorry->IsLoadedFull() && !lorry->IsFailed()) {
-        Play(Sfx::Full);
-        engine::Application::Vibrate();
-    }
-}
+void GameFeedback::SomeBrickRemovedHandler(Torvin::Events::SomeBrickRemoved&) { Play(Sfx::Land); }
 
 void GameFeedback::LorryBoughtHandler(Torvin::Events::LorryBought&) { Play(Sfx::Buy); }
 
 void GameFeedback::GameStateChangedHandler(GameState state) {
     if (state == GameState::GameOver) {
         Play(Sfx::Fail);
-        engine::Application::Vibrate();
     } else if (state == GameState::GameDone) {
         Play(Sfx::Done);
     }

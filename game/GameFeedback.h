@@ -12,7 +12,7 @@ enum class Sfx { Tap, Blocked, Land, Full, Coin, Fail, Done, Buy, Button };
 
 // What the player hears and feels: the effects of the game, made in code, and the device's vibration on a
 // landing, a full lorry and game over. Beside the level mode it listens to the bus, the game state and every
-// button; bricks and the coin counter start their own effects through the static calls.
+// button; bricks, lorries and the coin counter start their own effects through the static calls.
 class GameFeedback : public engine::Component {
     ENGINE_CLASS(GameFeedback)
 
@@ -24,6 +24,7 @@ public:
     static constexpr int kEffectsGroup = 0;
     static constexpr int kUiGroup = 1;
 
+    // Plays the effect; a landing, a full lorry and game over vibrate too.
     static void Play(Sfx sfx, float pitch = 1.0f);
     // A tick for each coin that reached the counter, each a step higher than the last of the same burst.
     static void CoinsArrived(int coins);

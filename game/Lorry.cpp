@@ -5,6 +5,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "game/Brick.h"
+#include "game/GameFeedback.h"
 #include "game/LorryBrickStackAcross.h"
 #include "game/LorryBrickStackFillPlus.h"
 #include "game/LorryBrickStackThree.h"
@@ -42,7 +43,10 @@ void Lorry::BrickPlaced(Brick& brick) {
     animator->SetTrigger("Drop");
 }
 
-void Lorry::Hurray() { confettiFx->Play(); }
+void Lorry::Hurray() {
+    confettiFx->Play();
+    GameFeedback::Play(Sfx::Full);
+}
 
 glm::mat4 Lorry::GetWorldMatrixForBrick(const Brick& brick) const {
     const glm::mat4 local = brickStack->GetLocalPosition(brick);

@@ -33,6 +33,15 @@ void RedThenBlue(const Scratch& scratch) {
                                              json::array({LaneEntry({{-3, 0, -6}})})));
 }
 
+// Four red bricks for a lorry of three.
+void FourRed(const Scratch& scratch) {
+    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0}),
+                                                          BrickEntry("r2", "red", {-1, 0.25f, 0}),
+                                                          BrickEntry("r3", "red", {1, 0.25f, 0}),
+                                                          BrickEntry("r4", "red", {3, 0.25f, 0})}),
+                                             json::array({LaneEntry({{-3, 0, -6}})})));
+}
+
 // The walled level played to its end: every effect of the game but "fail".
 const char* kWalledScript =
     "tap-buy 0\nstate\n"
@@ -86,6 +95,8 @@ TEST(Sounds, AScriptedLevelStartsItsEffectsInTheOrderOfItsEvents) {
          "tap-brick r1\nwait 1\nstate\ntap-brick b1\nwait 1\nstate\ntap-brick spare\nwait 1\nstate\n"
          "click RetryButton\nstate\n",
          {{"tap", "land"}, {"tap", "land", "fail"}, {}, {"button"}}},
+        // The fourth finds no lorry with room while three are on their way: refused, not taken.
+        {FourRed, "tap-brick r1\ntap-brick r2\ntap-brick r3\ntap-brick r4\nstate\n", {{"tap", "tap", "tap", "blocked"}}},
     };
     for (const Case& c : cases) {
         Scratch scratch;
