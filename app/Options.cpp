@@ -35,18 +35,6 @@ auto Text(Field ParsedOptions::*field) {
     };
 }
 
-// A file the command writes: an empty path is an error.
-auto OutputFile(std::string ParsedOptions::*field, std::string_view option) {
-    return [field, option](std::string_view v, ParsedOptions& out, std::string& error) {
-        if (v.empty()) {
-            error = std::string(option) + " needs a file path";
-            return false;
-        }
-        out.*field = std::string(v);
-        return true;
-    };
-}
-
 template <typename Field>
 auto GameText(Field content::GameOptions::*field) {
     return [field](std::string_view v, ParsedOptions& out, std::string&) {
