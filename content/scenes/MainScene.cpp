@@ -15,6 +15,7 @@
 #include "game/SaveGameManager.h"
 #include "game/Ui/GameSettings.h"
 #include "game/Ui/PauseMenu.h"
+#include "game/Ui/TutorialHand.h"
 
 namespace content {
 
@@ -36,6 +37,7 @@ std::vector<engine::SceneStage> MainSceneStages() {
             progress.levelMode = engine::Ref<LevelMode>(levelMode);
             modeObject->AddComponent<GameFeedback>().gameState = Assets().gameState;
             modeObject->AddComponent<PauseMenu>();
+            modeObject->AddComponent<TutorialHand>();
             BuildCameraSystem(*modeObject);
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
             BuildMainCamera();

@@ -44,12 +44,27 @@ engine::Template<CurrencyCounterOverlay> CurrencyCounterOverlayTemplate() {
             label.SetFontSize(64.0f);
             label.SetAlignment(engine::TextAlignment::MiddleRight);
             label.SetText("0");
+            label.SetFontFace(engine::FontFace::Display);
+
+            // "+5" over a lorry that pays, on a plate of its own so it reads over any board; hidden until then.
+            auto reward = root.CreateChild("RewardPlate");
+            reward->SetLayer(Layers::UI);
+            Place(*reward, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 84.0f});
+            auto& rewardPlate = reward->AddComponent<engine::Image>();
+            rewardPlate.SetShape(engine::ImageShape::RoundedRect);
+            rewardPlate.SetCornerRadius(42.0f);
+            rewardPlate.SetColor(kPlateColour);
+            rewardPlate.SetRaycastTarget(false);
+            engine::Text& rewardText = AddLabel(*reward, "RewardLabel", "+5", {0.5f, 0.5f}, 60.0f, kCoinColour, 150.0f);
+            rewardText.SetFontFace(engine::FontFace::Display);
 
             auto& counter = counterObject->AddComponent<CurrencyCounter>();
             counter.text = &label;
             counter.collider = engine::Ref<engine::Collider>(hitBox);
             counter.currencyExplosionFab = CoinBurstTemplate(engine::Ref<engine::Transform>(counterObject->transform()));
             overlay.counter = &counter;
+            overlay.rewardLabel = &rewardText;
+            reward->SetActive(false);
             return overlay;
         });
 }

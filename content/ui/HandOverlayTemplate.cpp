@@ -27,11 +27,19 @@ engine::Template<HandOverlay> HandOverlayTemplate() {
         auto picture = hand->CreateChild("Picture");
         picture->SetLayer(Layers::UI);
         Stretch(*picture);
+        // A fingertip: a dark ring round a white disc, seen on the light yard and on any brick.
         auto& image = picture->AddComponent<engine::Image>();
         image.SetShape(engine::ImageShape::Circle);
-        image.SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+        image.SetColor({0.08f, 0.09f, 0.16f, 0.85f});
         // The hand shows the finger; it must never stand between the finger and what it taps.
         image.SetRaycastTarget(false);
+        auto tip = picture->CreateChild("Tip");
+        tip->SetLayer(Layers::UI);
+        Place(*tip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+        auto& tipImage = tip->AddComponent<engine::Image>();
+        tipImage.SetShape(engine::ImageShape::Circle);
+        tipImage.SetColor({1.0f, 1.0f, 1.0f, 0.95f});
+        tipImage.SetRaycastTarget(false);
 
         overlay.hand = &animator;
         return overlay;

@@ -1,4 +1,8 @@
 #include "game/Ui/CurrencyCounter.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 #include <string>
@@ -54,6 +58,15 @@ void CurrencyCounter::OnFrame() {
     if (explosions.empty()) EndCount();
 }
 
+void CurrencyCounter::OnAfterFrame() {
+    if (popAge_ < 0.0 || !text) return;
+    // The number swells and settles when coins arrive; only the label, so the counter's collider keeps its size.
+    constexpr double kPop = 0.25;
+    const double x = std::min(1.0, popAge_ / kPop);
+    text->transform().SetLocalScale(glm::vec3(1.0f + 0.22f * static_cast<float>(std::sin(x * 3.14159265358979))));
+    popAge_ = x >= 1.0 ? -1.0 : popAge_ + engine::Time::deltaTime();
+}
+
 void CurrencyCounter::OnDisable() {
     for (const auto& burst : explosions) {
         if (burst) engine::Destroy(burst->sceneObject());
@@ -74,6 +87,7 @@ void CurrencyCounter::BeginCount(int endTotalAmount) {
 
 void CurrencyCounter::CountHits(int hits, int coinValue) {
     GameFeedback::CoinsArrived(hits);
+    if (hits > 0) popAge_ = 0.0;
     // The display wraps at the ends of the int range as the balance does, instead of overflowing.
     const std::int64_t shown = std::int64_t{cachedCoins} + std::int64_t{hits} * coinValue;
     SetValue(static_cast<int>(static_cast<std::int32_t>(shown)));

@@ -57,6 +57,7 @@ public:
     void OnParticleCollision(engine::ParticleSystem& system, int particleCount) override;
 
 protected:
+    void OnAfterFrame() override;
     void OnCreate() override;
     void OnFrame() override;
     void OnDisable() override;
@@ -66,6 +67,7 @@ private:
 
     std::vector<engine::Ref<CurrencyExplosion>> explosions;
     int cachedCoins = 0;
+    double popAge_ = -1.0;  // seconds into the label's pop; below 0 when still
     int cahcedTotalAfterReward = 0;
     bool isCounting = false;
 };

@@ -1,6 +1,7 @@
 #include "game/Ui/HandOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Ui/UiManager.h"
 #include "engine/core/Time.h"
@@ -38,10 +39,11 @@ void HandOverlay::OnFirstFrame() {
 }
 
 void HandOverlay::OnFrame() {
-    wantedHandPosition = glm::vec3(engine::Input::pointerPosition(), 0.0f);
+    pointingTime = pointing ? pointingTime + engine::Time::deltaTime() : 0.0;
+    wantedHandPosition = glm::vec3(pointing ? target : engine::Input::pointerPosition(), 0.0f);
     currentHandPosition = SmoothDamp(currentHandPosition, wantedHandPosition, handPosVelocity, handSmoothTime,
                                      handMaxVelocity, static_cast<float>(engine::Time::deltaTime()));
     hand->transform().SetPosition(
         uiCam->ScreenToWorldPoint({currentHandPosition.x, currentHandPosition.y, uiCanvas->planeDistance()}));
-    hand->SetBool("Pressed", engine::Input::GetButton());
+    hand->SetBool("Pressed", pointing ? std::fmod(pointingTime, 1.0) > 0.6 : engine::Input::GetButton());
 }

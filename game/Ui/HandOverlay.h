@@ -18,6 +18,13 @@ public:
     float handMaxVelocity = 0.0f;  // screen pixels per second
     engine::Ref<engine::Animator> hand;
 
+    // A tutorial points the hand at a screen point instead of the pointer; there it taps, about once a second.
+    void PointAt(const glm::vec2& screen) {
+        pointing = true;
+        target = screen;
+    }
+    void FollowPointer() { pointing = false; }
+
     // Screen pixels, z always 0.
     const glm::vec3& WantedHandPosition() const { return wantedHandPosition; }
     const glm::vec3& CurrentHandPosition() const { return currentHandPosition; }
@@ -36,6 +43,9 @@ private:
     glm::vec3 wantedHandPosition{0.0f};
     glm::vec3 currentHandPosition{0.0f};
     glm::vec3 handPosVelocity{0.0f};
+    bool pointing = false;
+    glm::vec2 target{0.0f};
+    double pointingTime = 0.0;
     engine::Ref<engine::Camera> uiCam;
     engine::Ref<engine::Canvas> uiCanvas;
 };

@@ -162,7 +162,12 @@ TEST_F(MainSceneUi, TheCoinCounterSitsTopRightOnPhonesOfEveryLength) {
 
 TEST_F(MainSceneUi, TheHandFollowsThePointerOnTheCanvas) {
     engine::Ref<HandOverlay> hand = Ui().ShowOverlay<HandOverlay>();
+    // The first tap ends level 1's tutorial, in which the hand points at a brick instead.
     engine::Input::FeedPointer({700, 1200});
+    engine::Input::FeedButton(true);
+    Frames(1);
+    engine::Input::FeedButton(false);
+    Ui().ShowOverlay<HandOverlay>();
     Frames(60);
     const glm::vec3 seen = Ui().Camera()->WorldToScreenPoint(hand->hand->transform().position());
     EXPECT_NEAR(seen.x, 700.0f, 0.5f);

@@ -146,3 +146,25 @@ TEST(Pause, ASettingsKeyOfTheWrongShapeKeepsTheDefaultsAndTheProgress) {
     EXPECT_EQ(s["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", false}}));
     EXPECT_EQ(s["coins"], 12);
 }
+
+// On level 1 the hand points at the first free brick, pressing now and then, until the first tap.
+TEST(Tutorial, TheHandShowsOnLevelOneUntilTheFirstTapAndNotOnOtherLevels) {
+    Scratch scratch;
+    ThreeRedsAndABlue(scratch);
+    scratch.WriteLevel("02.json", LevelEntry(json::array({BrickEntry("g1", "green", {0, 0.25f, 0})}),
+                                             json::array({LaneEntry({{-3, 0, -6}})})));
+    const auto overlays = [](const json& state) { return state.at("overlays").get<std::vector<std::string>>(); };
+    const std::vector<std::string> counter = {"CurrencyCounterOverlay"};
+    const std::vector<std::string> withHand = {"CurrencyCounterOverlay", "HandOverlay"};
+
+    const SimResult first = RunSim(scratch, "frames 1\nstate\nwait 2\nstate\ntap-brick r3\nframes 1\nstate\n");
+    ASSERT_EQ(first.exitCode, 0) << first.Explain();
+    ASSERT_EQ(first.States().size(), 3u);
+    EXPECT_EQ(overlays(first.States()[0]), withHand);
+    EXPECT_EQ(overlays(first.States()[1]), withHand) << "it waits for the player";
+    EXPECT_EQ(overlays(first.States()[2]), counter);
+
+    const SimResult second = RunSim(scratch, "frames 1\nstate\n", {"--level", "2"});
+    ASSERT_EQ(second.exitCode, 0) << second.Explain();
+    EXPECT_EQ(overlays(second.States().at(0)), counter);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// On level 1, the hand overlay points at the first free brick of the pile and taps it, until the player's
+// first tap; then it goes for the rest of the run.
+class TutorialHand : public engine::Component {
+    ENGINE_CLASS(TutorialHand)
+
+protected:
+    void OnFrame() override;
+
+private:
+    bool done_ = false;
+    bool shown_ = false;
+};
