@@ -12,7 +12,9 @@
 #include "engine/physics/OrientedBox.h"
 #include "game/BrickRemovability.h"
 #include "game/ColorEquality.h"
-#include "game/LorryRules.h"
+#include "game/LorryChoice.h"
+#include "game/LorryLayoutHelper.h"
+#include "game/LorryLoad.h"
 
 namespace content {
 namespace {
@@ -38,16 +40,17 @@ int DirectionIndex(const glm::vec3& d) {
     return -1;
 }
 
+// A layer of a lorry's load, small enough to copy with every state: all that the game's LorryLoad answers
+// from (its summed length, its bricks, whether one of them differs from the load's colour).
 struct Layer {
     float sum = 0.0f;  // the bricks' lengths, summed in landing order
     int count = 0;
-    bool mixed = false;
+    int colour = -1;   // the colour class of its first brick
+    int mix = -1;      // the class of its first brick of another colour than the load's, -1 for none
 };
 
-// One lorry's load as its stack keeps it; which brick lies where does not matter, only colour and length.
+// One lorry's load; which brick lies where does not matter, only colours and lengths.
 struct Load {
-    int colour = -1;  // the stack colour's class, -1 before the first brick
-    int count = 0;
     int layers = 0;
     std::array<Layer, 3> layer{};  // Three fills at 3 bricks, so never more than 3 layers
 };
@@ -68,20 +71,53 @@ struct LevelPlay::Data {
     int rule = 0;
     std::size_t n = 0;
     std::vector<std::string> ids;
-    std::vector<float> length;
-    std::vector<int> colour;
+    std::vector<glm::vec3> size;
+    std::vector<int> colour;            // a class of equal colours
+    std::vector<glm::vec4> classColours;
     // blockers[i][k]: the other bricks that the test's cast in direction k meets; walls[i][k]: a wall is met.
     std::vector<std::array<Bits, kDirections>> blockers;
     std::vector<std::array<bool, kDirections>> walls;
     std::vector<std::size_t> laneEnd;  // one past each lane's last lorry in State::lorries
     std::vector<int> prices;
 
-    bool Full(const Load& l) const {
-        switch (rule) {
-            case 1: return LorryRules::AcrossIsFull(l.count);
-            case 2: return LorryRules::FillPlusIsFull(l.layers > 0, LorryRules::LayerLength(l.layer[0].sum));
-            default: return LorryRules::ThreeIsFull(l.count);
+    LorryVars::StackRule Rule() const { return static_cast<LorryVars::StackRule>(rule); }
+
+    // The game's own load for a compact one: the same summed lengths, and bricks whose colours give every answer
+    // the real ones would (the load's colour first, one of another colour where a layer is mixed).
+    LorryLoad Expand(const Load& l) const {
+        LorryLoad load;
+        if (l.layers == 0) return load;
+        const glm::vec4& own = classColours[static_cast<std::size_t>(l.layer[0].colour)];
+        for (int j = 0; j < l.layers; ++j) {
+            const Layer& y = l.layer[static_cast<std::size_t>(j)];
+            for (int b = 0; b < y.count; ++b) {
+                const bool odd = b == y.count - 1 && y.mix >= 0;
+                // The whole sum with the first brick, nothing with the others: x + 0 is x.
+                load.Put(static_cast<std::size_t>(j), b == 0 ? y.sum : 0.0f,
+                         odd ? classColours[static_cast<std::size_t>(y.mix)] : own);
+            }
         }
+        return load;
+    }
+
+    // The loads of the lorries a brick may go to, in lane order.
+    std::vector<LorryLoad> Loads(const State& s) const {
+        std::vector<LorryLoad> loads;
+        loads.reserve(Candidates(s));
+        for (std::size_t k = 0; k < Candidates(s); ++k) loads.push_back(Expand(s.lorries[k]));
+        return loads;
+    }
+
+    // The game's lorry choice for the brick; the tier says how (LorryChoice).
+    std::size_t Choose(const std::vector<LorryLoad>& loads, std::size_t i, int& tier) const {
+        const glm::vec4& c = classColours[static_cast<std::size_t>(colour[i])];
+        std::size_t chosen = 0;
+        const LorryChoice how = ChooseLorry(
+            loads, chosen, [&](const LorryLoad& l) { return LorryLayoutHelper::IsFull(Rule(), l); },
+            [&](const LorryLoad& l) { return l.HasColor(c); },
+            [&](const LorryLoad& l) { return LorryLayoutHelper::Accepts(Rule(), l, c); });
+        tier = static_cast<int>(how);
+        return chosen;
     }
 
     bool Removable(const State& s, std::size_t i) const {
@@ -94,55 +130,39 @@ struct LevelPlay::Data {
 
     bool AnyEmpty(const State& s) const {
         for (std::size_t k = 0; k < Candidates(s); ++k) {
-            if (s.lorries[k].count == 0) return true;
+            if (s.lorries[k].layers == 0) return true;
         }
         return false;
     }
 
     std::size_t Candidates(const State& s) const { return laneEnd[static_cast<std::size_t>(s.open) - 1]; }
 
-    // The lorry the brick goes to, and whether it already carries the colour (1), takes it (2) or not (3).
-    std::size_t Choose(const State& s, std::size_t i, int& tier) const {
-        const int c = colour[i];
-        auto carries = [&](std::size_t k) {
-            return LorryRules::HasBricksOfColor(s.lorries[k].layers > 0, s.lorries[k].colour == c);
-        };
-        auto accepts = [&](std::size_t k) {
-            const Load& l = s.lorries[k];
-            return LorryRules::AcceptsBrick(Full(l), l.count, l.colour == c);
-        };
-        const std::size_t chosen = LorryRules::ChooseLorry(Candidates(s), carries, accepts);
-        tier = carries(chosen) ? 1 : accepts(chosen) ? 2 : 3;
-        return chosen;
-    }
-
-    Outcome Tap(State& s, std::size_t i) const {
+    // Taps brick i and waits for it to land and for any lorry change.
+    Outcome Tap(State& s, std::size_t i, const std::vector<LorryLoad>& loads) const {
         int tier = 0;
-        const std::size_t k = Choose(s, i, tier);
+        const std::size_t k = Choose(loads, i, tier);
+        if (tier == static_cast<int>(LorryChoice::None)) return Outcome::Going;  // refused; cannot happen here
+        LorryLoad load = loads[k];
+        const glm::vec4& c = classColours[static_cast<std::size_t>(colour[i])];
+        const std::size_t at = LorryLayoutHelper::Load(Rule(), load, size[i], c);
         Load& l = s.lorries[k];
-        const float w = length[i];
-        const std::size_t at =
-            rule == 0 ? LorryRules::ThreeLayerFor(w, static_cast<std::size_t>(l.layers),
-                                                  [&](std::size_t j) { return LorryRules::LayerLength(l.layer[j].sum); })
-                      : 0;
         if (at >= l.layer.size()) return Outcome::Lost;  // cannot happen: a full stack leaves first
-        while (static_cast<std::size_t>(l.layers) <= at) l.layer[static_cast<std::size_t>(l.layers++)] = Layer{};
-        Layer& layer = l.layer[at];
-        layer.sum += w;
-        ++layer.count;
-        ++l.count;
-        if (at == 0 && layer.count == 1) l.colour = colour[i];
-        layer.mixed = layer.mixed || colour[i] != l.colour;
-        s.pile.Reset(i);
-        if (LorryRules::IsFailed(static_cast<std::size_t>(l.layers), [&](std::size_t j) { return l.layer[j].mixed; })) {
-            return Outcome::Lost;
+        if (at == static_cast<std::size_t>(l.layers)) {
+            l.layer[at] = Layer{0.0f, 0, colour[i], -1};
+            ++l.layers;
         }
-        if (Full(l)) {
+        Layer& y = l.layer[at];
+        y.sum += size[i].x;
+        ++y.count;
+        if (y.mix < 0 && colour[i] != l.layer[0].colour) y.mix = colour[i];
+        s.pile.Reset(i);
+        if (load.IsFailed()) return Outcome::Lost;
+        if (LorryLayoutHelper::IsFull(Rule(), load)) {
             // It drives off; a fresh lorry joins the end of its lane.
-            std::size_t end = 0;
-            while (laneEnd[end] <= k) ++end;
-            for (std::size_t j = k; j + 1 < laneEnd[end]; ++j) s.lorries[j] = s.lorries[j + 1];
-            s.lorries[laneEnd[end] - 1] = Load{};
+            std::size_t lane = 0;
+            while (laneEnd[lane] <= k) ++lane;
+            for (std::size_t j = k; j + 1 < laneEnd[lane]; ++j) s.lorries[j] = s.lorries[j + 1];
+            s.lorries[laneEnd[lane] - 1] = Load{};
             s.coins += 5;
         }
         return s.pile.Any() ? Outcome::Going : Outcome::Won;
@@ -179,14 +199,13 @@ struct LevelPlay::Data {
         put(&s.open, 1);
         for (std::size_t k = 0; k < Candidates(s); ++k) {
             const Load& l = s.lorries[k];
-            const auto head = static_cast<char>(l.colour + 1);
-            key += head;
             key += static_cast<char>(l.layers);
             for (int j = 0; j < l.layers; ++j) {
                 const Layer& y = l.layer[static_cast<std::size_t>(j)];
                 put(&y.sum, 4);
                 put(&y.count, 2);
-                key += static_cast<char>(y.mixed);
+                key += static_cast<char>(y.colour + 1);
+                key += static_cast<char>(y.mix + 1);
             }
         }
         return key;
@@ -199,12 +218,19 @@ struct LevelPlay::Data {
         int buy = -1;
         int tier = 0;
     };
-    std::vector<Step> Steps(const State& s, bool allowBuys) const {
+    // The steps open from a state, with the lorries' loads they were judged on.
+    struct Moves {
+        std::vector<LorryLoad> loads;
         std::vector<Step> steps;
+        bool empty() const { return steps.empty(); }
+    };
+    Moves Steps(const State& s, bool allowBuys) const {
+        Moves moves{Loads(s), {}};
+        std::vector<Step>& steps = moves.steps;
         for (std::size_t i = 0; i < n; ++i) {
             if (!s.pile.Test(i) || !Removable(s, i)) continue;
             int tier = 0;
-            Choose(s, i, tier);
+            Choose(moves.loads, i, tier);
             steps.push_back({static_cast<int>(i), -1, tier});
         }
         if (allowBuys) {
@@ -216,15 +242,16 @@ struct LevelPlay::Data {
             const int ta = a.tier * 2 + (a.buy >= 0 ? 0 : 1), tb = b.tier * 2 + (b.buy >= 0 ? 0 : 1);
             return ta < tb;
         });
-        return steps;
+        return moves;
     }
 
-    Outcome Apply(State& s, const Step& step) const {
+    // One step from the state the moves were found in.
+    Outcome Apply(State& s, const Moves& moves, const Step& step) const {
         if (step.buy >= 0) {
             Buy(s, static_cast<std::size_t>(step.buy));
             return Outcome::Going;
         }
-        return Tap(s, static_cast<std::size_t>(step.brick));
+        return Tap(s, static_cast<std::size_t>(step.brick), moves.loads);
     }
 
     std::string Name(const Step& step) const {
@@ -253,13 +280,11 @@ struct LineSearch {
             return false;
         }
         if (!seen.insert(d.Key(s)).second) return false;
-        auto steps = d.Steps(s, allowBuys);
-        if (toLose) {
-            std::reverse(steps.begin(), steps.end());
-        }
-        for (const Step& step : steps) {
+        auto moves = d.Steps(s, allowBuys);
+        if (toLose) std::reverse(moves.steps.begin(), moves.steps.end());
+        for (const Step& step : moves.steps) {
             State next = s;
-            const Outcome o = d.Apply(next, step);
+            const Outcome o = d.Apply(next, moves, step);
             line.push_back(d.Name(step));
             if (o == (toLose ? Outcome::Lost : Outcome::Won)) return true;
             if (o == Outcome::Going && From(next)) return true;
@@ -292,11 +317,11 @@ struct FullSearch {
         }
         Node node;
         int deadest = -1;
-        const auto steps = d.Steps(s, true);
-        if (steps.empty()) node.lose = true;
-        for (const Step& step : steps) {
+        const auto moves = d.Steps(s, true);
+        if (moves.empty()) node.lose = true;
+        for (const Step& step : moves.steps) {
             State next = s;
-            const Outcome o = d.Apply(next, step);
+            const Outcome o = d.Apply(next, moves, step);
             Node child;
             if (o == Outcome::Won) child.win = true;
             else if (o == Outcome::Lost) child.lose = true;
@@ -353,15 +378,14 @@ std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, int stackRule, 
     auto d = std::make_unique<Data>();
     d->rule = stackRule;
     d->n = level.bricks.size();
-    std::vector<glm::vec4> classColours;
     std::vector<engine::OrientedBox> bricks, walls;
     for (const auto& b : level.bricks) {
         d->ids.push_back(b.id);
-        d->length.push_back(b.size.x);
-        auto same = std::find_if(classColours.begin(), classColours.end(),
+        d->size.push_back(b.size);
+        auto same = std::find_if(d->classColours.begin(), d->classColours.end(),
                                  [&](const glm::vec4& c) { return ColorsEqual(c, b.color); });
-        d->colour.push_back(static_cast<int>(same - classColours.begin()));
-        if (same == classColours.end()) classColours.push_back(b.color);
+        d->colour.push_back(static_cast<int>(same - d->classColours.begin()));
+        if (same == d->classColours.end()) d->classColours.push_back(b.color);
         // The boxes as the physics world holds the colliders of the level built at the origin.
         bricks.emplace_back(b.pos, glm::abs(b.size * glm::vec3(1.0f)) * 0.5f, LevelTurn(b.rotY));
     }
@@ -413,9 +437,10 @@ bool LevelPlay::Wins(const std::vector<std::string>& steps) const {
     State s = d_->Start();
     for (std::size_t at = 0; at < steps.size(); ++at) {
         const auto open = d_->Steps(s, true);
-        auto it = std::find_if(open.begin(), open.end(), [&](const Step& st) { return d_->Name(st) == steps[at]; });
-        if (it == open.end()) return false;
-        const Outcome o = d_->Apply(s, *it);
+        auto it = std::find_if(open.steps.begin(), open.steps.end(),
+                               [&](const Step& st) { return d_->Name(st) == steps[at]; });
+        if (it == open.steps.end()) return false;
+        const Outcome o = d_->Apply(s, open, *it);
         if (o != Outcome::Going) return o == Outcome::Won && at + 1 == steps.size();
     }
     return false;
@@ -435,11 +460,12 @@ double LevelPlay::WinRate(bool greedy, int plays, std::uint32_t seed) const {
             }
             int best = 4;
             pick.clear();
+            const auto loads = d_->Loads(s);
             for (std::size_t i = 0; i < d_->n; ++i) {
                 if (!s.pile.Test(i) || !d_->Removable(s, i)) continue;
                 int tier = 3;
                 if (greedy) {
-                    d_->Choose(s, i, tier);
+                    d_->Choose(loads, i, tier);
                     // An empty lorry takes any brick that no lorry carries.
                     if (tier != 1) tier = d_->AnyEmpty(s) ? 2 : 3;
                 }
@@ -450,7 +476,7 @@ double LevelPlay::WinRate(bool greedy, int plays, std::uint32_t seed) const {
                 if (tier == best) pick.push_back(i);
             }
             if (pick.empty()) break;
-            o = d_->Tap(s, pick[rng.Below(pick.size())]);
+            o = d_->Tap(s, pick[rng.Below(pick.size())], loads);
         }
         if (o == Outcome::Won) ++wins;
     }
