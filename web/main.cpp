@@ -1,5 +1,5 @@
-// The game in a browser page: the page's canvas and input, the frame loop on the browser's animation frames,
-// the save kept in the browser's storage, and window.brickhaul.command(line) running the commands of `sim`.
+// The game in a browser page: the page's canvas, input and sound, the frame loop on the browser's animation
+// frames, the save kept in the browser's storage, and window.brickhaul.command(line) running the commands of `sim`.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -16,11 +16,13 @@
 #include "app/ScriptRunner.h"
 #include "app/TapTargets.h"
 #include "content/GameSetup.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/web/BrowserStorage.h"
+#include "engine/platform/web/WebAudio.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebInput.h"
 #include "engine/platform/web/WebPage.h"
@@ -64,6 +66,7 @@ struct Game {
     std::unique_ptr<engine::gl::GlRenderer> renderer;
     std::unique_ptr<engine::web::WebInput> input;
     std::unique_ptr<engine::web::WebPage> page;
+    std::unique_ptr<engine::web::WebAudio> audio;
     std::unique_ptr<PageHost> host;
     std::unique_ptr<ScriptRunner> runner;
     double last = 0.0;
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
     }
     game->renderer->Attach();
     game->input = std::make_unique<engine::web::WebInput>(*game->canvas);
+    game->audio = std::make_unique<engine::web::WebAudio>();
     game->host = std::make_unique<PageHost>(*game->input);
     // The runner prints into memory; each command hands the page what it printed.
     game->output = open_memstream(&game->outputText, &game->outputSize);
@@ -185,13 +189,17 @@ extern "C" const char* brickhaul_aim(const char* line) {
     return text.c_str();
 }
 
-// window.brickhaul.stats(): the mean cost of the frames since the level came up.
+// window.brickhaul.stats(): the mean cost of the frames since the level came up, and the samples of sound
+// mixed so far.
 extern "C" const char* brickhaul_frame_stats() {
     using namespace brickhaul;
     static std::string text;
     const FrameStats s = game ? game->stats : FrameStats{};
     const double n = s.frames > 0 ? static_cast<double>(s.frames) : 1.0;
-    text = nlohmann::json{{"frames", s.frames}, {"workMs", s.work * 1000.0 / n}, {"intervalMs", s.interval * 1000.0 / n}}
+    text = nlohmann::json{{"frames", s.frames},
+                          {"workMs", s.work * 1000.0 / n},
+                          {"intervalMs", s.interval * 1000.0 / n},
+                          {"audioSamples", engine::Audio::mixer().clock()}}
                .dump();
     return text.c_str();
 }

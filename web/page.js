@@ -70,7 +70,14 @@
     api.started = true;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (Context && !api.audio) {
-      try { api.audio = new Context(); api.audio.resume(); } catch (err) { api.audio = null; }
+      try {
+        // The game mixes at 48 kHz; a browser that cannot run its context at that rate gets it resampled.
+        try { api.audio = new Context({ sampleRate: 48000 }); } catch (err) { api.audio = new Context(); }
+        api.audio.resume();
+        if (typeof Module.startAudio === 'function') Module.startAudio(api.audio);
+      } catch (err) {
+        api.audio = null;
+      }
     }
   });
 

@@ -5,8 +5,8 @@ input events sent over the DevTools protocol.
     browser_test.py BUILD_DIR             the checks; exit 0 when all pass
     browser_test.py BUILD_DIR --figures   also the figures for the README (first frame, level 8's frame time)
 
-Checks: level 1 comes up and is drawn in the level's brick colours; "tap to start" takes a click; a real touch on
-a free brick sends it off the pile onto a lorry, and a real mouse click another; coins earned stay over a reload
+Checks: level 1 comes up and is drawn in the level's brick colours; "tap to start" takes a click and starts the
+sound; a real touch on a free brick sends it off the pile onto a lorry, and a real mouse click another; coins earned stay over a reload
 (the save is written when the page goes); a damaged save record is set aside and the game starts clean.
 """
 import functools
@@ -161,6 +161,7 @@ class Game:
     def __init__(self, session, base):
         self.s = session
         self.base = base
+        self.heard = []  # every sound started, as the states since the page opened listed them
 
     def open(self, query=""):
         self.s.call("Page.navigate", url=self.base + query)
@@ -186,7 +187,9 @@ class Game:
         return [json.loads(text) for text in out.splitlines() if text]
 
     def state(self):
-        return self.command("state")[0]
+        state = self.command("state")[0]
+        self.heard += state["sounds"]
+        return state
 
     def brick(self, brick_id):
         return next((b for b in self.state()["bricks"] if b["id"] == brick_id), None)
@@ -269,6 +272,7 @@ def run(build, figures):
         started = wait_for("the start cover went away", lambda: session.evaluate(
             "window.brickhaul.started && document.getElementById('start').hidden"), 5)
         check(started, "a click on \"tap to start\" takes the cover away")
+        sound_from = (time.time(), session.evaluate("window.brickhaul.stats().audioSamples"))
 
         # The camera moves in on the level as it starts: the picture is taken once it holds still.
         boxes = []
@@ -291,6 +295,13 @@ def run(build, figures):
         free = game.free_bricks()
         game.click(*game.aim(f"tap-brick {free[0]['id']}"))
         sent_to_lorry(game, free[0]["id"], "a mouse click")
+        # The tap opened the sound: the page has pulled the mixer at its rate since then.
+        mixed = session.evaluate("window.brickhaul.stats().audioSamples") - sound_from[1]
+        rate = mixed / (time.time() - sound_from[0])
+        check(session.evaluate("!!(window.brickhaul.audio && Module.audioNode)") and 24000 < rate < 96000,
+              f"after \"tap to start\" the page plays the game's mix ({rate:.0f} samples a second)")
+        game.state()
+        check("tap" in game.heard and "land" in game.heard, f"the taps were heard ({', '.join(game.heard)})")
 
         # Coins: the commands play on until a lorry pays.
         for _ in range(200):
