@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SimState.h"
 #include "base/Ui/UiManager.h"
 #include "content/GameSetup.h"
 #include "content/assets/GameAssets.h"
@@ -127,7 +128,7 @@ int RunDemo(const ParsedOptions& options) {
             if (gameState.Value() == GameState::GameOver) break;
             Frames(1);
         }
-        std::printf("tap %s (%s): onto lorry-%d%s%s\n", id.c_str(), ColourName(brick->Color()), to ? to->Serial() : 0,
+        std::printf("tap %s (%s): onto %s%s%s\n", id.c_str(), ColourName(brick->Color()), to ? LorryId(*to).c_str() : "lorry-0",
                     to && to->IsLoadedFull() ? ", which filled and drove off" : "",
                     save->Coins() > coins ? (" +" + std::to_string(save->Coins() - coins) + " coins").c_str() : "");
     }

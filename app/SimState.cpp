@@ -115,8 +115,6 @@ const char* BrickState(const Brick& brick) {
     return (!selectable || selectable->IsDestroying()) ? "flying" : "pile";
 }
 
-std::string LorryId(const Lorry& lorry) { return "lorry-" + std::to_string(lorry.Serial()); }
-
 // `boundFor` names the lorry a brick in flight is on its way to; empty for a brick in the pile or landed.
 json BrickJson(const Brick& brick, const std::string& boundFor) {
     json triggers = {{"Free", 0}, {"Blocked", 0}};
@@ -171,6 +169,8 @@ json LorryJson(Lorry& lorry) {
 }
 
 }  // namespace
+
+std::string LorryId(const Lorry& lorry) { return "lorry-" + std::to_string(lorry.classOrdinal()); }
 
 nlohmann::json BuildSimState() {
     const auto& rt = engine::Runtime::Get();

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/ProcessState.h"
 #include "game/Brick.h"
 #include "game/GameFeedback.h"
 #include "game/LorryBrickStackAcross.h"
@@ -11,20 +10,6 @@
 #include "game/LorryBrickStackThree.h"
 #include "game/Main.h"
 #include "game/Variables.h"
-
-namespace {
-int& LorriesMade() {
-    static int* made = [] {
-        auto* n = new int(0);
-        engine::ProcessState::OnReset([n] { *n = 0; });
-        return n;
-    }();
-    return *made;
-}
-}  // namespace
-
-// Numbered when built, so a template's lorries count before their first wake-up, inactive lanes included.
-Lorry::Lorry() : serial(++LorriesMade()) {}
 
 void Lorry::OnFirstFrame() {
     switch (Main::Instance()->Variables()->lorry.stackRule) {

@@ -39,10 +39,6 @@ public:
     bool IsLoadedFull() const;
     bool IsFailed() const;
 
-    Lorry();
-    // Lorries are numbered from 1 in the order they are made, over the whole run.
-    int Serial() const { return serial; }
-
     // The stack, absent before the lorry's first frame.
     engine::Ref<LorryBrickStack> BrickStack() const { return brickStack; }
 
@@ -53,5 +49,4 @@ private:
     void SetColor(const glm::vec4& color);
 
     engine::Ref<LorryBrickStack> brickStack;
-    int serial = 0;
 };

@@ -1,8 +1,23 @@
 #include "engine/core/Component.h"
 
+#include <map>
+#include <string>
+
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
+
+std::size_t Component::NextOrdinal(std::string_view className) {
+    static auto* made = [] {
+        auto* m = new std::map<std::string, std::size_t, std::less<>>;
+        ProcessState::OnReset([m] { m->clear(); });
+        return m;
+    }();
+    auto it = made->find(className);
+    if (it == made->end()) it = made->emplace(std::string(className), 0).first;
+    return ++it->second;
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,6 +24,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Which of its class this one is, from 1, in the order AddComponent made them since the process state
+    // was last reset: a number that tools can show and that stays the same from run to run.
+    std::size_t classOrdinal() const { return classOrdinal_; }
     // Enabled, on an active object, woken and not being destroyed: the state in which hooks run.
     bool IsActiveAndEnabled() const;
 
@@ -55,12 +59,15 @@ private:
     friend class Runtime;
     friend class SceneObject;
 
+    static std::size_t NextOrdinal(std::string_view className);
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;       // OnCreate has run
     bool enableState_ = false;   // OnEnable has run and OnDisable not since
     bool firstFrameDone_ = false;
     std::size_t runtimeIndex_ = 0;
+    std::size_t classOrdinal_ = 0;
 };
 
 }  // namespace engine

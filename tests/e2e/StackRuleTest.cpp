@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/SimState.h"
 #include "e2e/EngineGame.h"
 #include "game/Lorry.h"
 #include "game/LorryBrickStackAcross.h"
@@ -56,7 +57,7 @@ TEST_P(StackRule, TheOptionChoosesTheLayoutEveryLorryLoadsBy) {
                                  : c.stackRule == 1 ? Is<LorryBrickStackAcross>(stack)
                                                     : Is<LorryBrickStackFillPlus>(stack);
         EXPECT_TRUE(rightLayout);
-        EXPECT_EQ(stack->GetComponentInParent<Lorry>(true)->Serial(), expected.lorry);
+        EXPECT_EQ(brickhaul::LorryId(*stack->GetComponentInParent<Lorry>(true)), "lorry-" + std::to_string(expected.lorry));
         const glm::vec3 local = brick.transform().localPosition();
         EXPECT_NEAR(local.x, expected.local.x, 1e-4f);
         EXPECT_NEAR(local.y, expected.local.y, 1e-4f);
