@@ -23,7 +23,7 @@ engine::Template<CurrencyCounterOverlay> CurrencyCounterOverlayTemplate() {
             auto& plate = counterObject->AddComponent<engine::Image>();
             plate.SetShape(engine::ImageShape::RoundedRect);
             plate.SetCornerRadius(kTopBarItem / 2);
-            plate.SetColor({0.0f, 0.0f, 0.0f, 0.45f});
+            plate.SetColor(kPlateColour);
             plate.SetRaycastTarget(false);
             // The coin bursts' particles hit this object's collider, on this same layer.
             auto& hitBox = counterObject->AddComponent<engine::BoxCollider>();

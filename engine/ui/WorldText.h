@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAlignment.h"
 
 namespace engine {
@@ -24,12 +25,15 @@ public:
     // Which point of the text block sits at the transform's position.
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment a) { alignment_ = a; }
+    FontFace fontFace() const { return fontFace_; }
+    void SetFontFace(FontFace face) { fontFace_ = face; }
 
 private:
     std::string text_;
     float fontSize_ = 1.0f;
     glm::vec4 color_{1.0f};
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
+    FontFace fontFace_ = FontFace::Body;
 };
 
 }  // namespace engine

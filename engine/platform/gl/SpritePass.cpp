@@ -111,7 +111,7 @@ void SpritePass::DrawWorldText(const View& view, const std::vector<WorldText*>& 
         if (object.layer() == kUiLayer || !view.camera->Draws(object.layer())) continue;
         glyphs_.clear();
         atlas.Layout(label->text(), label->fontSize(), label->alignment(), glm::vec2(0.0f), glm::vec2(0.0f),
-                     glyphs_);
+                     glyphs_, label->fontFace());
         const glm::mat4& model = object.transform().localToWorldMatrix();
         for (const GlyphAtlas::Quad& g : glyphs_) {
             const glm::vec3 corners[4] = {glm::vec3(model * glm::vec4(g.min.x, g.min.y, 0.0f, 1.0f)),
