@@ -117,5 +117,8 @@ TEST_F(TreeGuards, ARoutineOnAComponentWithoutAnObjectIsRefusedWithAnError) {
 }
 
 TEST_F(TreeGuards, UsingTheEngineFromAnotherThreadStopsADebugBuild) {
+    // Made here first: the runtime takes the thread that first asks for it as the main one, and a test run
+    // on its own may not have asked yet.
+    Runtime::Get();
     EXPECT_DEBUG_DEATH(std::thread([] { Runtime::Get().Frame(kFrame); }).join(), "single-threaded");
 }
