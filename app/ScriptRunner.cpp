@@ -43,7 +43,9 @@ std::vector<std::string> ScriptRunner::Split(const std::string& line) {
 }
 
 void ScriptRunner::Print(const nlohmann::json& j) {
-    std::fputs((j.dump() + "\n").c_str(), out_);
+    // A script's bytes reach the answers (an unknown command is quoted): bytes that are not UTF-8 print as
+    // U+FFFD rather than stopping the run.
+    std::fputs((j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n").c_str(), out_);
     std::fflush(out_);
 }
 

@@ -47,14 +47,18 @@ TEST(SimNumbers, AWaitOrFrameCountThatIsNotFiniteNegativeOrPastTheMaximumRunsNot
     EXPECT_EQ(hour.States()[1]["frame"].get<long long>() - hour.States()[0]["frame"].get<long long>(), 216000);
 }
 
-TEST(SimNumbers, AnErrorQuotesOnlyTheStartOfAHugeCommand) {
+TEST(SimNumbers, AnErrorQuotesOnlyTheStartOfAHugeOrGarbledCommand) {
     Scratch scratch;
     OneLevel(scratch);
     const std::string huge(1'000'000, 'z');
-    const SimResult run = RunSim(scratch, huge + "\ntap-brick " + huge + "\nclick " + huge + "\n");
-    EXPECT_EQ(run.exitCode, 1);
-    ASSERT_EQ(run.Errors().size(), 3u);
+    std::string accents;  // two-byte characters, cut somewhere in the excerpt
+    for (int i = 0; i < 1000; ++i) accents += "\xc3\xa9";
+    const SimResult run = RunSim(scratch, huge + "\ntap-brick " + huge + "\nclick " + huge + "\n" + accents +
+                                              "\nz" + accents + "\ntap-bric\xeb r1\nlog\n");
+    EXPECT_EQ(run.exitCode, 1) << "refused, not crashed on bytes that are not UTF-8";
+    ASSERT_EQ(run.Errors().size(), 6u);
     for (const auto& e : run.Errors()) EXPECT_LT(e.size(), 200u) << e.substr(0, 300);
+    EXPECT_NE(run.Errors()[5].find("tap-bric\xef\xbf\xbd"), std::string::npos) << "printed as U+FFFD";
 }
 
 TEST(GameStart, WhenTheGameCannotStartSimAndDemoSayWhyOnStandardErrorAndExitOne) {
