@@ -12,7 +12,7 @@
 #include "content/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextExcerpt.h"
+#include "engine/core/InputText.h"
 
 namespace brickhaul {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TextExcerpt.h"
+#include "engine/core/InputText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Brick.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/TextExcerpt.h"
+#include "engine/core/InputText.h"
 
 namespace {
 

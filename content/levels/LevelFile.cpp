@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/InputText.h"
 #include "engine/core/Log.h"
 #include "engine/physics/OrientedBox.h"
 
@@ -57,26 +58,6 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-// The deepest nesting of arrays and objects in the text, counted without building anything.
-int NestingDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 class Checker {
 public:
     explicit Checker(std::vector<LevelFault>& faults) : faults_(faults) {}
@@ -86,7 +67,7 @@ public:
     void OnlyKeys(const json& object, const std::string& pointer, std::initializer_list<const char*> allowed) {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; })) continue;
-            std::string problem = "unknown key \"" + it.key() + "\"";
+            std::string problem = "unknown key \"" + engine::Excerpt(it.key()) + "\"";
             const char* nearest = nullptr;
             std::size_t best = 4;
             for (const char* k : allowed) {
@@ -94,7 +75,7 @@ public:
                 if (d < best) best = d, nearest = k;
             }
             if (nearest) problem += std::string(" (did you mean \"") + nearest + "\"?)";
-            Fault(At(pointer, it.key()), problem);
+            Fault(At(pointer, engine::Excerpt(it.key())), problem);
         }
     }
 
@@ -279,7 +260,7 @@ std::optional<LevelData> Check(const json& root, const std::string& file, Checke
                 } else {
                     std::string names;
                     for (const auto& n : LevelColorNames()) names += (names.empty() ? "" : ", ") + n;
-                    check.Fault(At(at, "color"), "unknown colour \"" + color->get<std::string>() + "\" (one of " +
+                    check.Fault(At(at, "color"), "unknown colour \"" + engine::Excerpt(color->get<std::string>()) + "\" (one of " +
                                                      names + ", or #RRGGBB)");
                 }
             }
@@ -436,7 +417,7 @@ std::vector<std::string> LevelColorNames() {
 
 std::optional<LevelData> CheckLevel(const std::string& text, const std::string& file, std::vector<LevelFault>& faults) {
     faults.clear();
-    if (NestingDepth(text) > kMaxJsonDepth) {
+    if (engine::JsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
         faults.push_back({"", "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects"});
         return std::nullopt;
     }
@@ -444,7 +425,7 @@ std::optional<LevelData> CheckLevel(const std::string& text, const std::string& 
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
-        faults.push_back({"", std::string("not JSON (") + e.what() + ")"});
+        faults.push_back({"", "not JSON (" + engine::Excerpt(e.what()) + ")"});
         return std::nullopt;
     }
     Checker check(faults);

@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "engine/core/ProcessState.h"
-#include "engine/core/TextExcerpt.h"
+#include "engine/core/InputText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -89,29 +89,6 @@ fs::path FollowLinks(fs::path path) {
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
     return path;
-}
-
-// The deepest nesting of arrays and objects in `text`, counted as a parser would meet them, stopping as soon
-// as it passes `limit`: the depth is known before anything is built.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 }  // namespace
@@ -191,7 +168,7 @@ fs::path SaveFile::DataFolder() {
 }
 
 SaveFileStatus SaveFile::Parse(std::string_view text, nlohmann::json& out, std::string& problem) {
-    if (NestingDepth(text, MaxDepth) > MaxDepth) {
+    if (JsonNestingDepth(text, MaxDepth) > MaxDepth) {
         problem = "is nested more than " + std::to_string(MaxDepth) + " levels deep";
         return SaveFileStatus::Damaged;
     }
