@@ -9,14 +9,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/Ui/UiManager.h"
+#include "content/scenes/CameraFraming.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraDriver.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/select/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,28 +55,13 @@ json ScreenBox(const std::vector<glm::vec3>& corners) {
 json ColliderScreenBox(const engine::BoxCollider* box) {
     if (!box) return nullptr;
     std::vector<glm::vec3> corners;
-    const glm::vec3 lo = box->center() - box->size() * 0.5f, hi = box->center() + box->size() * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-        corners.push_back(box->transform().TransformPoint(
-            {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
-    }
+    content::AddColliderCorners(*box, corners);
     return ScreenBox(corners);
 }
 
 json LorryScreenBox(const Lorry& lorry) {
     std::vector<glm::vec3> corners;
-    for (const engine::MeshRenderer* r : lorry.sceneObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        // The lorry itself, not the bricks it carries.
-        if (r->GetComponentInParent<Brick>(true)) continue;
-        const auto* filter = r->GetComponent<engine::MeshFilter>();
-        if (!filter || !filter->sharedMesh()) continue;
-        const auto& b = filter->sharedMesh()->bounds();
-        for (int i = 0; i < 8; ++i) {
-            corners.push_back(r->transform().TransformPoint({(i & 1) ? b.max().x : b.min().x,
-                                                             (i & 2) ? b.max().y : b.min().y,
-                                                             (i & 4) ? b.max().z : b.min().z}));
-        }
-    }
+    content::AddMeshCorners(lorry.sceneObject(), corners, true);  // the lorry itself, not the bricks it carries
     return ScreenBox(corners);
 }
 

@@ -29,12 +29,15 @@ void AddBox(std::vector<glm::vec3>& out, const engine::Transform& t, const glm::
     }
 }
 
-void AddCollider(std::vector<glm::vec3>& out, const engine::BoxCollider& box) {
+}  // namespace
+
+void AddColliderCorners(const engine::BoxCollider& box, std::vector<glm::vec3>& out) {
     AddBox(out, box.transform(), box.center() - box.size() * 0.5f, box.center() + box.size() * 0.5f);
 }
 
-void AddMeshes(std::vector<glm::vec3>& out, const engine::SceneObject& root) {
+void AddMeshCorners(const engine::SceneObject& root, std::vector<glm::vec3>& out, bool withoutBricks) {
     for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (withoutBricks && renderer->GetComponentInParent<Brick>(true)) continue;
         const auto* filter = renderer->GetComponent<engine::MeshFilter>();
         if (!filter || !filter->sharedMesh()) continue;
         const auto& bounds = filter->sharedMesh()->bounds();
@@ -42,23 +45,23 @@ void AddMeshes(std::vector<glm::vec3>& out, const engine::SceneObject& root) {
     }
 }
 
-}  // namespace
-
 void AddLevelContentPoints(const Level& level, bool allLanes, std::vector<glm::vec3>& out) {
     for (const auto& brick : level.PileBricks()) {
-        if (brick && brick->collider) AddCollider(out, *brick->collider);
+        if (brick && brick->collider) AddColliderCorners(*brick->collider, out);
     }
     if (const engine::Transform* walls = level.transform().Find("Walls")) {
         for (const auto* wall : walls->sceneObject().GetComponentsInChildren<engine::BoxCollider>(true)) {
-            AddCollider(out, *wall);
+            AddColliderCorners(*wall, out);
         }
     }
     for (const auto& lane : level.Lanes()) {
         if (!lane || (!allLanes && !lane->sceneObject().activeSelf())) continue;
-        for (const Lorry* lorry : lane->sceneObject().GetComponentsInChildren<Lorry>(true)) AddMeshes(out, lorry->sceneObject());
+        for (const Lorry* lorry : lane->sceneObject().GetComponentsInChildren<Lorry>(true)) {
+            AddMeshCorners(lorry->sceneObject(), out);
+        }
     }
     for (const BuyLorry* buy : level.sceneObject().GetComponentsInChildren<BuyLorry>(true)) {
-        if (const auto* box = buy->GetComponent<engine::BoxCollider>()) AddCollider(out, *box);
+        if (const auto* box = buy->GetComponent<engine::BoxCollider>()) AddColliderCorners(*box, out);
     }
 }
 
