@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "e2e/SimRun.h"
+#include "support/Wav.h"
 
 using namespace e2e;
 
@@ -167,4 +169,28 @@ TEST(Tutorial, TheHandShowsOnLevelOneUntilTheFirstTapAndNotOnOtherLevels) {
     const SimResult second = RunSim(scratch, "frames 1\nstate\n", {"--level", "2"});
     ASSERT_EQ(second.exitCode, 0) << second.Explain();
     EXPECT_EQ(overlays(second.States().at(0)), counter);
+}
+
+// The sound switch reaches the mix: with sound off, a tap and its landing are silent in the recorded mix (and
+// still listed among the sounds started); with it on, the same second is heard.
+TEST(Pause, TheSoundSwitchSilencesTheMix) {
+    for (const bool mute : {true, false}) {
+        SCOPED_TRACE(mute ? "sound off" : "sound on");
+        Scratch scratch;
+        ThreeRedsAndABlue(scratch);
+        const auto wav = scratch.dir() / "mix.wav";
+        const std::string toggle = mute ? "click SoundToggle\n" : "";
+        const SimResult run = RunSim(scratch, "click PauseButton\n" + toggle + "click ResumeButton\nwait 0.5\nstate\n"
+                                              "tap-brick r3\nwait 1\nstate\n",
+                                     {"--audio-out", wav.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.Explain();
+        ASSERT_EQ(run.States().size(), 2u);
+        const double tapAt = run.States()[0]["t"].get<double>();
+        const auto mix = testing_support::Wav::Read(wav);
+        ASSERT_GT(mix.seconds(), tapAt + 0.9);
+        if (mute) EXPECT_EQ(mix.Rms(tapAt, tapAt + 0.9), 0.0);
+        else EXPECT_GT(mix.Rms(tapAt, tapAt + 0.9), 0.001);
+        const auto sounds = run.States()[1]["sounds"].get<std::vector<std::string>>();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), "tap"), sounds.end());
+    }
 }
