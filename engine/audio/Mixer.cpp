@@ -9,6 +9,8 @@ namespace {
 // Every sound is scaled down by this before the limiter, so that a few at once mix cleanly.
 constexpr float kHeadroom = 0.7f;
 constexpr float kLimiterReleaseSeconds = 0.08f;
+// Muting fades over this instead of cutting a sound off with a click.
+constexpr float kMuteFadeSeconds = 0.005f;
 
 }  // namespace
 
@@ -75,7 +77,6 @@ void Mixer::Start(const Command& c) {
 void Mixer::MixBlock(float* out, int frames) {
     std::fill(out, out + frames, 0.0f);
     const std::int64_t start = clock_.load(std::memory_order_relaxed);
-    const bool silent = muted();
     for (Voice& v : voices_) {
         if (!v.sound) continue;
         int first = 0;
@@ -83,7 +84,7 @@ void Mixer::MixBlock(float* out, int frames) {
             if (v.atSample >= start + frames) continue;
             first = static_cast<int>(v.atSample - start);
         }
-        const float gain = silent ? 0.0f : v.gain * kHeadroom * groupVolume(v.group);
+        const float gain = v.gain * kHeadroom * groupVolume(v.group);
         const std::vector<float>& s = v.sound->samples;
         const double last = static_cast<double>(s.size() - 1);
         for (int i = first; i < frames; ++i) {
@@ -99,7 +100,11 @@ void Mixer::MixBlock(float* out, int frames) {
             v.position += v.rate;
         }
     }
+    const float target = muted() ? 0.0f : 1.0f;
+    const float fadeStep = 1.0f / (kMuteFadeSeconds * static_cast<float>(kSampleRate));
     for (int i = 0; i < frames; ++i) {
+        if (master_ != target) master_ = target > master_ ? std::min(target, master_ + fadeStep) : std::max(target, master_ - fadeStep);
+        out[i] *= master_;
         const float level = std::fabs(out[i]);
         limiterLevel_ = std::max(level, limiterLevel_ * release_);
         if (limiterLevel_ > kCeiling) out[i] *= kCeiling / limiterLevel_;

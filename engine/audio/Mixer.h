@@ -76,6 +76,7 @@ private:
     std::atomic<std::int64_t> clock_{0};
     std::uint64_t serial_ = 0;
     float limiterLevel_ = 0.0f;
+    float master_ = 1.0f;  // follows the mute, a few milliseconds behind
     float release_ = 0.0f;
     std::array<float, 512> block_{};
 };

@@ -72,12 +72,25 @@ TEST(Mixer, GroupVolumesAndTheMuteScaleOnlyWhatTheyCover) {
         mixer->SetGroupVolume(0, c.effects);
         mixer->SetGroupVolume(1, c.ui);
         mixer->SetMuted(c.muted);
-        mixer->Play(one, 0, 1.0f, 1.0f, 0);
-        mixer->Play(one, 1, 1.0f, 1.0f, 1000);  // the ui sound alone from sample 2000 on
+        Render(*mixer, 480);  // muting fades in a few milliseconds
+        mixer->Play(one, 0, 1.0f, 1.0f, 480);
+        mixer->Play(one, 1, 1.0f, 1.0f, 1480);  // the ui sound alone from 2000 samples on
         const auto out = Render(*mixer, 3000);
         EXPECT_EQ(Peak(out, 0, 900) > 0.0f, c.effectsHeard) << c.effects << " " << c.ui << " " << c.muted;
         EXPECT_EQ(Peak(out, 2100) > 0.0f, c.uiHeard) << c.effects << " " << c.ui << " " << c.muted;
     }
+}
+
+TEST(Mixer, MutingASoundFadesItOutWithinMillisecondsInsteadOfCuttingIt) {
+    auto mixer = std::make_unique<Mixer>();
+    const Sound one = Constant(0.5f, 48000);
+    mixer->Play(one, 0, 1.0f, 1.0f);
+    Render(*mixer, 100);
+    mixer->SetMuted(true);
+    const auto out = Render(*mixer, 1000);
+    EXPECT_GT(out[0], 0.3f);
+    EXPECT_LT(out[0] - out[1], 0.01f) << "no step";
+    EXPECT_EQ(Peak(out, 240), 0.0f) << "silent after 5 ms";
 }
 
 TEST(Mixer, PitchTwoPlaysAnOctaveUpInHalfTheTime) {
