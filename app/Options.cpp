@@ -240,7 +240,7 @@ const std::vector<OptionSpec>& OptionTable() {
         {"--plays", "K", kLevels, "seeded random and rule-of-thumb players per level (default 1000)", Plays},
         {"--export", "FILE", kLevels, "write the --level N as a level file in the shipped format",
          Text(&ParsedOptions::exportPath)},
-        {"--font", "FILE", kPlay, "the font for all text (default: DejaVu Sans from the system)", Text(&ParsedOptions::font)},
+        {"--font", "FILE", kPlay, "the font for body text (default: DejaVu Sans from the system)", Text(&ParsedOptions::font)},
     };
     return table;
 }

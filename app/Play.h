@@ -12,7 +12,7 @@ struct PlayOptions {
     ParsedOptions parsed;
     // A scene file to show instead of the game (see SceneFile.h); empty for the game.
     std::string scene;
-    // The font for all text; empty for the system's DejaVu Sans.
+    // The font for body text; empty for the system's DejaVu Sans (titles and numbers keep the display face).
     std::string font;
 };
 
