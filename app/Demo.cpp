@@ -128,6 +128,8 @@ int RunDemo(const ParsedOptions& options) {
             if (gameState.Value() == GameState::GameOver) break;
             Frames(1);
         }
+        // The bricks it freed test themselves again after the next physics step.
+        Frames(2);
         std::printf("tap %s (%s): onto %s%s%s\n", id.c_str(), ColourName(brick->Color()), to ? LorryId(*to).c_str() : "lorry-0",
                     to && to->IsLoadedFull() ? ", which filled and drove off" : "",
                     save->Coins() > coins ? (" +" + std::to_string(save->Coins() - coins) + " coins").c_str() : "");

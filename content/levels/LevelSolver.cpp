@@ -269,6 +269,7 @@ struct LineSearch {
     const Data& d;
     bool allowBuys;
     bool toLose;
+    bool allowMixing;  // steps that send a brick to a lorry that does not take it
     long long budget;
     std::unordered_set<std::string> seen;
     std::vector<std::string> line;
@@ -283,6 +284,7 @@ struct LineSearch {
         auto moves = d.Steps(s, allowBuys);
         if (toLose) std::reverse(moves.steps.begin(), moves.steps.end());
         for (const Step& step : moves.steps) {
+            if (!allowMixing && step.brick >= 0 && step.tier == static_cast<int>(LorryChoice::First)) continue;
             State next = s;
             const Outcome o = d.Apply(next, moves, step);
             line.push_back(d.Name(step));
@@ -427,8 +429,9 @@ std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, int stackRule, 
     return LevelPlay(std::move(d));
 }
 
-std::optional<std::vector<std::string>> LevelPlay::FindWin(long long stateBudget, bool allowBuys) const {
-    LineSearch search{*d_, allowBuys, false, stateBudget, {}, {}};
+std::optional<std::vector<std::string>> LevelPlay::FindWin(long long stateBudget, bool allowBuys,
+                                                          bool allowMixing) const {
+    LineSearch search{*d_, allowBuys, false, allowMixing, stateBudget, {}, {}};
     if (search.From(d_->Start())) return search.line;
     return std::nullopt;
 }
@@ -502,23 +505,25 @@ std::vector<std::size_t> LevelPlay::ClearingOrder(std::uint64_t seed) const {
 
 LevelAnalysis LevelPlay::Analyse(const AnalysisOptions& options) const {
     LevelAnalysis a;
-    LineSearch win{*d_, true, false, options.stateBudget, {}, {}};
-    a.winnable = win.From(d_->Start());
-    if (a.winnable) a.solution = win.line;
-    a.states += static_cast<long long>(win.seen.size());
+    // A winning order that never mixes a layer reads best; any other wins too.
+    LineSearch clean{*d_, true, false, false, options.stateBudget, {}, {}};
+    LineSearch win{*d_, true, false, true, options.stateBudget, {}, {}};
+    a.winnable = clean.From(d_->Start()) || win.From(d_->Start());
+    if (a.winnable) a.solution = clean.line.empty() ? win.line : clean.line;
+    a.states += static_cast<long long>(clean.seen.size() + win.seen.size());
     if (a.winnable && !d_->prices.empty()) {
-        LineSearch bare{*d_, false, false, options.stateBudget, {}, {}};
+        LineSearch bare{*d_, false, false, true, options.stateBudget, {}, {}};
         a.needsBuy = !bare.From(d_->Start()) && !bare.exhausted;
         a.states += static_cast<long long>(bare.seen.size());
     }
-    LineSearch lose{*d_, true, true, options.stateBudget, {}, {}};
+    LineSearch lose{*d_, true, true, true, options.stateBudget, {}, {}};
     if (lose.From(d_->Start())) a.losingLine = lose.line;
     a.states += static_cast<long long>(lose.seen.size());
 
     FullSearch full{*d_, options.stateBudget, {}, 0, false};
     const FullSearch::Node start = full.From(d_->Start());
     a.states += static_cast<long long>(full.memo.size());
-    a.complete = !full.exhausted && !win.exhausted;
+    a.complete = !full.exhausted && (a.winnable || !win.exhausted);
     a.loseable = !a.losingLine.empty() || (!full.exhausted && start.lose);
     a.trapDepth = full.trapDepth;
     if (!start.win && !full.exhausted) a.trapDepth = start.longest;

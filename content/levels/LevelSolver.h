@@ -42,8 +42,10 @@ public:
     static std::optional<LevelPlay> Make(const LevelData& level, int stackRule, std::string& error);
 
     LevelAnalysis Analyse(const AnalysisOptions& options) const;
-    // A winning order found by search within the budget of states; nothing when none was found.
-    std::optional<std::vector<std::string>> FindWin(long long stateBudget, bool allowBuys = true) const;
+    // A winning order found by search within the budget of states; nothing when none was found. Without
+    // `allowMixing` every brick goes to a lorry that takes it.
+    std::optional<std::vector<std::string>> FindWin(long long stateBudget, bool allowBuys = true,
+                                                    bool allowMixing = true) const;
     // Whether playing these steps in order wins (false for an unknown or impossible step).
     bool Wins(const std::vector<std::string>& steps) const;
     // The share of `plays` seeded players that win: random ones tap any free brick, greedy ones follow the

@@ -13,6 +13,8 @@
 #include "content/GameSetup.h"
 #include "content/assets/GameAssets.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelMaker.h"
+#include "content/levels/LevelSolver.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/ProcessState.h"
@@ -92,11 +94,10 @@ TEST(ShippedLevels, LoadCleanlyOnTheBoardWithNoBrickInsideAnother) {
     }
 }
 
-// Plays a shipped level through the running game as a careful player would: it looks at which bricks are
-// free now, asks the level which lorry each would go to, and taps only a brick that some lorry takes without
-// mixing it, then waits until the brick has landed and any lorry change is over. A colour that a lorry already
-// carries goes first (it can only help); otherwise it opens the colour with the most free bricks. When no brick
-// is safe it buys a lane if it can afford one.
+// Plays a shipped level through the running game as a careful player would: it follows a winning order that
+// never mixes a layer (found by the level analysis; the rule of thumb alone no longer wins the later levels),
+// and before each tap checks through the running game that the brick is free, in sight, and goes to a lorry
+// that takes it; then it waits until the brick has landed and any lorry change is over.
 //
 // A quick player taps the careful player's winning order again, six frames apart, while bricks are in the air:
 // it waits only while its next brick is not yet free, or the level would mix it or refuse it.
@@ -122,36 +123,28 @@ public:
     static constexpr const char* kBuy = "buy";
 
     // `note` gets the tapped brick's id, or why the player is stuck.
-    Move CarefulMove(std::string& note) {
+    Move CarefulMove(const std::string& step, std::string& note) {
         Level& level = *CurrentLevel();
-        std::vector<std::pair<Brick*, glm::vec2>> carried, opening;
-        for (const auto& ref : level.PileBricks()) {
-            Brick* brick = ref.Get();
-            if (!brick || !brick->Removable() || !InPile(*brick)) continue;
-            glm::vec2 point;
-            if (!VisiblePoint(level, *brick, point)) continue;
-            const LorryChoice how = Choice(level, *brick);
-            if (how == LorryChoice::CarriesColour) carried.emplace_back(brick, point);
-            if (how == LorryChoice::Accepts) opening.emplace_back(brick, point);
+        if (step.starts_with("buy-")) {
+            if (Buy(level)) {
+                note = kBuy;
+                return Move::Bought;
+            }
+            note = "cannot buy: " + Describe(level);
+            return Move::Stuck;
         }
-        if (!carried.empty()) return TapAndWait(carried.front(), note);
-        if (!opening.empty()) {
-            auto freeOfColour = [&](const Brick* b) {
-                return std::count_if(opening.begin(), opening.end(),
-                                     [&](const auto& o) { return ColorsEqual(o.first->Color(), b->Color()); });
-            };
-            return TapAndWait(*std::max_element(opening.begin(), opening.end(),
-                                                [&](const auto& a, const auto& b) {
-                                                    return freeOfColour(a.first) < freeOfColour(b.first);
-                                                }),
-                              note);
+        Brick* brick = InPileNamed(level, step);
+        glm::vec2 point;
+        if (!brick || !brick->Removable() || !VisiblePoint(level, *brick, point)) {
+            note = step + " is not free and in sight; " + Describe(level);
+            return Move::Stuck;
         }
-        if (Buy(level)) {
-            note = kBuy;
-            return Move::Bought;
+        const LorryChoice how = Choice(level, *brick);
+        if (how != LorryChoice::CarriesColour && how != LorryChoice::Accepts) {
+            note = step + " would not go to a lorry that takes it; " + Describe(level);
+            return Move::Stuck;
         }
-        note = Describe(level);
-        return Move::Stuck;
+        return TapAndWait({brick, point}, note);
     }
 
     // The next move of an order the careful player won with, made six frames after the last tap or as soon
@@ -308,15 +301,20 @@ std::vector<std::string> PlayCarefully(int number) {
     EXPECT_TRUE(content::GameReady());
     if (!content::GameReady()) return {};
     Level* level = player.CurrentLevel();
-    const std::size_t bricks = level->PileBricks().size();
+    const auto files = content::LoadLevelFolder(content::ShippedLevelsFolder());
+    std::string error;
+    const auto play = content::LevelPlay::Make(content::LevelForNumber(files, number, true).level, 0, error);
+    const auto line = play ? play->FindWin(1'000'000, true, false) : std::nullopt;
+    EXPECT_TRUE(line) << "no winning order that never mixes a layer " << error;
+    if (!line) return {};
     std::vector<std::string> moves;
-    for (std::size_t move = 0; move < 2 * bricks + 4 && Player::State() != GameState::GameDone; ++move) {
+    for (const std::string& step : *line) {
         if (Player::State() == GameState::GameOver) {
             ADD_FAILURE() << "game over after " << ::testing::PrintToString(moves);
             return {};
         }
         std::string note;
-        if (player.CarefulMove(note) == Player::Move::Stuck) {
+        if (player.CarefulMove(step, note) == Player::Move::Stuck) {
             ADD_FAILURE() << note << " after " << ::testing::PrintToString(moves);
             return {};
         }
