@@ -99,31 +99,26 @@ EM_JS(void, DispatchCanvasMouse, (const char* selector, double x, double y, int 
 
 }  // namespace
 
-WebInput::WebInput(const WebCanvas& canvas) : canvas_(canvas) {
-    const char* target = canvas.selector().c_str();
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
-    // A press that started on the canvas ends wherever the mouse is let go.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-}
+WebInput::WebInput(const WebCanvas& canvas) : canvas_(canvas) { Listen(true); }
 
-WebInput::~WebInput() {
+WebInput::~WebInput() { Listen(false); }
+
+void WebInput::Listen(bool on) {
     const char* target = canvas_.selector().c_str();
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    void* self = on ? this : nullptr;
+    const em_mouse_callback_func mouse = on ? OnMouse : nullptr;
+    const em_touch_callback_func touch = on ? OnTouch : nullptr;
+    const em_key_callback_func key = on ? OnKey : nullptr;
+    emscripten_set_mousedown_callback(target, self, EM_TRUE, mouse);
+    // A press that started on the canvas ends wherever the mouse is let go.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchend_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(target, self, EM_TRUE, touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, key);
 }
 
 void WebInput::DispatchMouse(const glm::vec2& screen, bool down) const {

@@ -27,6 +27,9 @@ public:
     void DispatchMouse(const glm::vec2& screen, bool down) const;
 
 private:
+    // Registers the handlers, or removes them.
+    void Listen(bool on);
+
     const WebCanvas& canvas_;
     TouchRouter router_;
 };
