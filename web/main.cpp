@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,6 @@
 #include "content/GameSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/web/BrowserStorage.h"
@@ -83,6 +81,9 @@ Game* game = nullptr;
 void Frame() {
     game->canvas->UpdateScreen();
     const double now = engine::web::WebPage::Now();
+    // The display may be faster than the game's wish (a 120 Hz phone, a game at 60): such frames are skipped,
+    // with a little slack for the jitter of the display's clock.
+    if (const int fps = engine::Application::targetFrameRate(); fps > 0 && now - game->last < 0.8 / fps) return;
     const double step = std::clamp(now - game->last, 0.0, kLongestFrame);
     const double interval = now - game->last;
     game->last = now;

@@ -64,8 +64,10 @@
   };
 
   // Browsers let sound start only from a tap: the first one opens the audio and lets the game have the taps.
-  start.addEventListener('pointerdown', function (e) {
+  // A touch counts as the player's permission once it ends (touchend, then click), not when it goes down.
+  function begin(e) {
     e.preventDefault();
+    if (api.started) return;
     start.hidden = true;
     api.started = true;
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -79,7 +81,9 @@
         api.audio = null;
       }
     }
-  });
+  }
+  start.addEventListener('touchend', begin);
+  start.addEventListener('click', begin);
 
   var script = document.createElement('script');
   script.src = 'brickhaul.js';

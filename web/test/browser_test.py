@@ -267,11 +267,12 @@ def run(build, figures):
         check(first is not None and first > 0, f"the first frame of level 1 is drawn {first:.0f} ms after the "
                                                "page was opened")
 
-        # "Tap to start" takes the first tap, and nothing reaches the game from it.
-        game.click(WIDTH / 2, HEIGHT * 0.9)
+        # "Tap to start" takes the first tap, a touch as on a phone.
+        session.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        game.touch(WIDTH / 2, HEIGHT * 0.9)
         started = wait_for("the start cover went away", lambda: session.evaluate(
             "window.brickhaul.started && document.getElementById('start').hidden"), 5)
-        check(started, "a click on \"tap to start\" takes the cover away")
+        check(started, "a touch on \"tap to start\" takes the cover away")
         sound_from = (time.time(), session.evaluate("window.brickhaul.stats().audioSamples"))
 
         # The camera moves in on the level as it starts: the picture is taken once it holds still.
@@ -286,7 +287,6 @@ def run(build, figures):
               ", ".join(f"{c[:3]} {100 * s:.1f}%" for c, s in shares.items()))
 
         # A real touch, then a real mouse click, each at a free brick.
-        session.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         free = game.free_bricks()
         check(len(free) >= 2, f"level 1 has free bricks to tap ({len(free)})")
         game.touch(*game.aim(f"tap-brick {free[0]['id']}"))
