@@ -139,6 +139,20 @@ def png_pixels(data):
     return width, height, rows
 
 
+def find_key(value, key):
+    """The first value stored under `key` anywhere in a JSON value, or None."""
+    if isinstance(value, dict):
+        if key in value:
+            return value[key]
+        value = list(value.values())
+    if isinstance(value, list):
+        for item in value:
+            found = find_key(item, key)
+            if found is not None:
+                return found
+    return None
+
+
 def chroma(rgb):
     total = sum(rgb)
     return None if total < 30 else tuple(v / total for v in rgb)
@@ -303,6 +317,21 @@ def run(build, figures):
         game.state()
         check("tap" in game.heard and "land" in game.heard, f"the taps were heard ({', '.join(game.heard)})")
 
+        # The phone turned: the canvas takes the new shape and the level is framed in it.
+        session.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=RATIO,
+                     mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+        turned = wait_for("the canvas took the turned page's shape", lambda: session.evaluate(
+            f"canvas.width === {HEIGHT * RATIO} && canvas.height === {WIDTH * RATIO}"), 5)
+        boxes = []
+        wait_for("the camera came to rest after the turn", lambda: boxes.append(
+            [b["screen"] for b in game.state()["bricks"] if b["state"] == "pile"]) or
+            (len(boxes) > 3 and boxes[-1] == boxes[-4]), 15)
+        inside = all(0 <= x0 and x1 <= HEIGHT * RATIO and 0 <= y0 and y1 <= WIDTH * RATIO
+                     for x0, y0, x1, y1 in boxes[-1])
+        check(turned and inside, "turned to landscape, the canvas follows and the pile is framed in it")
+        session.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO,
+                     mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+
         # Coins: the commands play on until a lorry pays.
         for _ in range(200):
             state = game.state()
@@ -319,6 +348,25 @@ def run(build, figures):
               f"a reload keeps level and coins ({kept[0]}, {kept[1]}): the save is written as the page goes")
         keys = game.save_keys()
         check(len(keys) == 1, f"the save lies in the page's storage as one record ({', '.join(keys)})")
+
+        # Another tab in front hides the page: the game pauses and writes its save then, not only when the page
+        # goes. The record is taken away first, so only that write can bring it back.
+        session.evaluate(f"localStorage.removeItem({json.dumps(keys[0])})")
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/version", timeout=10) as r:
+            browser_session = cdp.Session(json.load(r)["webSocketDebuggerUrl"])
+        other = browser_session.call("Target.createTarget", url="about:blank")["targetId"]
+        wait_for("the page was hidden", lambda: session.evaluate("document.visibilityState === 'hidden'"), 10)
+        record = session.evaluate(f"localStorage.getItem({json.dumps(keys[0])})")
+        check(record is not None and find_key(json.loads(record), "coins") == kept[1],
+              f"hidden behind another tab, the game writes its save ({kept[1]} coins)")
+        paused_at = game.state()["t"]
+        time.sleep(0.5)
+        held = game.state()["t"] == paused_at
+        browser_session.call("Target.closeTarget", targetId=other)
+        browser_session.close()
+        wait_for("the page was shown again", lambda: session.evaluate("document.visibilityState === 'visible'"), 10)
+        time.sleep(0.5)
+        check(held and game.state()["t"] > paused_at, "the game holds still while hidden and goes on when shown")
 
         # A damaged record: written over once the game has saved on the way out.
         session.evaluate("window.addEventListener('pagehide', () => localStorage.setItem("
