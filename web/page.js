@@ -85,6 +85,12 @@
   start.addEventListener('touchend', begin);
   start.addEventListener('click', begin);
 
+  // A phone may take the GPU from a page in the background. The save is written when the page is hidden, so
+  // a fresh start from it is the safe way back.
+  var canvasElement = document.getElementById('canvas');
+  canvasElement.addEventListener('webglcontextlost', function (e) { e.preventDefault(); });
+  canvasElement.addEventListener('webglcontextrestored', function () { location.reload(); });
+
   var script = document.createElement('script');
   script.src = 'brickhaul.js';
   script.onerror = function () { showProblem('Brickhaul could not be loaded. Check the connection and reload.'); };

@@ -270,6 +270,9 @@ def run(build, figures):
         session.call("Runtime.enable")
         session.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO,
                      mobile=True)
+        # A desktop browser has no vibrator to feel: the page's vibration call is counted instead.
+        session.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "window.vibrations = []; navigator.vibrate = function (ms) { window.vibrations.push(ms); return true; };"))
         game = Game(session, f"http://127.0.0.1:{server.server_address[1]}/")
 
         first = game.open()
@@ -316,6 +319,8 @@ def run(build, figures):
               f"after \"tap to start\" the page plays the game's mix ({rate:.0f} samples a second)")
         game.state()
         check("tap" in game.heard and "land" in game.heard, f"the taps were heard ({', '.join(game.heard)})")
+        felt = session.evaluate("window.vibrations")
+        check(len(felt) >= 2, f"each landing vibrates the phone through the browser ({felt})")
 
         # The phone turned: the canvas takes the new shape and the level is framed in it.
         session.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=RATIO,
