@@ -207,7 +207,7 @@ void Runtime::WakeTree(SceneObject& root) {
 
 void Runtime::UpdateActivity(SceneObject& o) {
     // The whole subtree takes its new activity before any hook runs, so that a hook sees its children as they now
-    // are (a lane waking up finds its active lorries).
+    // are (an object waking up finds its active children).
     std::vector<SceneObject*> changed;  // parents before children
     auto refresh = [&changed](auto& self, SceneObject& s, bool parentActive) -> void {
         const bool now = s.activeSelf_ && parentActive;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -124,4 +125,59 @@ TEST(TreeLayers, NoTargetLinksALayerAboveItsOwn) {
     }
     EXPECT_TRUE(seen.contains("engine_tests") && seen.contains("brickhaul")) << "the report lists every target";
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+// The engine knows no game: the game's names, titles, folders and meshes come from content/ or app/. Words
+// are read out of identifiers too (StuddedBox, lorryCount); the build's macros (BRICKHAUL_...) are the
+// build's. A file still waiting for its move is listed with the reason; any other file with a game word fails.
+TEST(TreeLayers, TheEngineHoldsNoGameWords) {
+    const std::set<std::string> gameWords = {"brickhaul", "brick", "bricks", "lorry", "lorries", "coin",
+                                             "coins",     "stud",  "studs",  "studded"};
+    const std::map<std::string, std::string> waiting = {
+        {"engine/render/Mesh.h", "the studded brick mesh moves to content"},
+        {"engine/render/Mesh.cpp", "the studded brick mesh moves to content"},
+        {"engine/platform/web/BrowserStorage.h", "the browser storage's key prefix is to come from the app"},
+        {"engine/platform/web/BrowserStorage.cpp", "the browser storage's key prefix is to come from the app"},
+        {"engine/platform/web/WebAudio.cpp", "the page's exported function names"},
+        {"engine/platform/web/WebPage.cpp", "the page's exported function names"},
+    };
+    static const std::regex buildMacro(R"re(\bBRICKHAUL_[A-Z0-9_]+\b)re");
+    std::vector<std::string> wrong;
+    std::set<std::string> stillWaiting;
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot / "engine")) {
+        if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+        const std::string rel = Relative(entry.path());
+        std::ifstream in(entry.path());
+        int lineNumber = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lineNumber;
+            const std::string text = std::regex_replace(line, buildMacro, " ");
+            // Words end at anything but a letter, and before a capital that follows a small letter.
+            std::string word;
+            auto flush = [&] {
+                std::string lower;
+                for (char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (gameWords.contains(lower)) {
+                    if (waiting.contains(rel)) stillWaiting.insert(rel);
+                    else wrong.push_back(rel + ":" + std::to_string(lineNumber) + ": " + word);
+                }
+                word.clear();
+            };
+            for (const char c : text) {
+                const auto u = static_cast<unsigned char>(c);
+                if (!std::isalpha(u)) {
+                    flush();
+                    continue;
+                }
+                if (std::isupper(u) && !word.empty() && std::islower(static_cast<unsigned char>(word.back()))) flush();
+                word += c;
+            }
+            flush();
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    for (const auto& [file, why] : waiting) {
+        EXPECT_TRUE(!fs::exists(kRoot / file) || stillWaiting.contains(file))
+            << file << " has no game word left: take it off the waiting list (" << why << ")";
+    }
 }

@@ -101,7 +101,7 @@ void GlRenderer::GatherComponents() {
     outlines_.clear();
     labels_.clear();
     particleSystems_.clear();
-    // The exact classes: a type check per component stays cheap on a pile of thousands of bricks.
+    // The exact classes: a type check per component stays cheap on a scene of thousands of objects.
     for (Component* c : Runtime::Get().AllComponents()) {
         if (!c) continue;
         const std::type_info& type = typeid(*c);

@@ -28,7 +28,7 @@ class UiPass;
 // Draws each frame in the runtime's render step, on the current OpenGL context:
 //   every enabled camera in ascending depth (the first clears the frame, later ones the depth only) draws the
 //   mesh renderers of its culling mask (the UI layer is the canvas pass's), their outlines, blended meshes,
-//   in-world labels and particles, then the canvases placed on it and the particles of the UI layer (coins
+//   in-world labels and particles, then the canvases placed on it and the particles of the UI layer (a reward
 //   flying over the UI); canvases without a camera, and their particles, come last, over everything. Debug
 //   lines show over the main camera's view while F3 has them switched on.
 // While attached (from Attach() to its destruction) it draws in every frame's render step.
