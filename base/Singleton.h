@@ -35,6 +35,12 @@ public:
         return slot;
     }
 
+    // The copy that holds the slot, without looking for one or logging: for asking whether it is up yet.
+    static bool TryGetInstance(engine::Ref<T>& instance) {
+        instance = Slot();
+        return static_cast<bool>(instance);
+    }
+
 protected:
     virtual void OnAwake() {}
 

@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/Brick.h"
 #include "game/LevelMode.h"
 #include "game/Main.h"
 
@@ -23,18 +22,16 @@ void StartGame(const GameOptions& options) {
 }
 
 bool GameReady() {
-    const auto mains = engine::FindObjectsOfType<Main>();
+    // Read from what the game keeps anyway (the singleton's slot, the current mode, the level's count of
+    // started bricks): callers ask every frame, so this walks no objects.
+    engine::Ref<Main> main;
     LevelMode* mode = nullptr;
-    if (mains.empty() || !mains[0]->GameController() || !mains[0]->GameController()->TryGetCurrentGameMode(mode)) {
+    if (!Main::TryGetInstance(main) || !main->GameController() ||
+        !main->GameController()->TryGetCurrentGameMode(mode)) {
         return false;
     }
     const engine::Ref<Level> level = mode->CurrentLevel();
-    if (!level) return false;
-    // A brick reads its size on its first frame and tests itself at the end of that frame.
-    for (const Brick* brick : level->sceneObject().GetComponentsInChildren<Brick>(true)) {
-        if (brick->Size() == glm::vec3(0.0f)) return false;
-    }
-    return true;
+    return level && level->BricksStarted();
 }
 
 }  // namespace content

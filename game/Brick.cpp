@@ -35,6 +35,7 @@ void Brick::OnFirstFrame() {
     size = collider->size();
     CentralBus::Subscribe<SomeBrickRemoved>(this, &Brick::SomeBrickRemovedHandler, 0);
     StartRoutine(FirstTestCo());
+    if (auto* level = GetComponentInParent<Level>(true)) level->BrickStarted();
 }
 
 engine::Routine Brick::FirstTestCo() {

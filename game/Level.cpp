@@ -32,9 +32,11 @@ void Level::OnCreate() {
     CentralBus::Subscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0);
     // Bricks already on a lorry in the template are part of no pile.
     pile.clear();
-    for (Brick* brick : sceneObject().GetComponentsInChildren<Brick>(true)) {
+    const auto bricks = sceneObject().GetComponentsInChildren<Brick>(true);
+    for (Brick* brick : bricks) {
         if (!brick->GetComponentInParent<Lorry>(true)) pile.emplace_back(brick);
     }
+    madeBricks = static_cast<int>(bricks.size());
     pileBricks = static_cast<int>(pile.size());
 }
 

@@ -38,6 +38,10 @@ public:
     const std::vector<engine::Ref<LorryLane>>& Lanes() const { return lanes; }
     // The bricks of the pile as the level was made, in hierarchy order.
     const std::vector<engine::Ref<Brick>>& PileBricks() const { return pile; }
+    // Whether every brick the level was made with has had its first frame (knows its size, has started its
+    // first test); each brick tells its level on that frame, so nothing needs to look.
+    bool BricksStarted() const { return startedBricks >= madeBricks; }
+    void BrickStarted() { ++startedBricks; }
     // Lorries that have left their lane's list, oldest first.
     const std::vector<engine::Ref<Lorry>>& Departed() const { return departed; }
 
@@ -59,6 +63,8 @@ private:
     std::vector<engine::Ref<Lorry>> departed;
     std::vector<engine::Ref<Brick>> pile;
     int pileBricks = 0;
+    int madeBricks = 0;
+    int startedBricks = 0;
     int landedBricks = 0;
     // Lorries whose change has started and not yet ended: each lorry is changed once.
     std::vector<engine::Ref<Lorry>> leaving;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "content/GameSetup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "game/Brick.h"
 #include "game/LevelMode.h"
 #include "game/LoadScene.h"
 #include "game/Main.h"
@@ -66,4 +68,32 @@ TEST_F(Boot, ASecondLoadOfMainKeepsTheFirstSingletons) {
     EXPECT_EQ(engine::FindObjectsOfType<LevelMode>(true).size(), 1u) << "the copy went with its Main";
     EXPECT_EQ(CurrentMode(), mode);
     EXPECT_TRUE(Errors().empty());
+}
+
+// Readiness is told, not looked for: it must still turn on exactly when every brick of the level knows its size,
+// say nothing while the game is not up yet, and turn off again while a rebuilt level's bricks have not started.
+TEST_F(Boot, TheGameIsReadyOnTheFrameEveryBrickOfTheLevelHasStarted) {
+    const auto everyBrickStarted = [] {
+        engine::Ref<Main> main;
+        LevelMode* mode = nullptr;
+        if (!Main::TryGetInstance(main) || !main->GameController()->TryGetCurrentGameMode(mode)) return false;
+        if (!mode->CurrentLevel()) return false;
+        const auto bricks = mode->CurrentLevel()->sceneObject().GetComponentsInChildren<Brick>(true);
+        return !bricks.empty() && std::ranges::all_of(bricks, [](const Brick* b) { return b->Size() != glm::vec3(0.0f); });
+    };
+    int frames = 0;
+    while (!content::GameReady() && frames < 100) {
+        EXPECT_FALSE(everyBrickStarted()) << "frame " << frames;
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(content::GameReady());
+    EXPECT_TRUE(everyBrickStarted());
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+
+    CurrentMode()->BuildSavedLevel();
+    EXPECT_FALSE(content::GameReady());
+    Frames(1);
+    EXPECT_TRUE(content::GameReady());
+    EXPECT_TRUE(everyBrickStarted());
 }
