@@ -207,3 +207,35 @@ TEST_F(MainSceneUi, ASecondLoadOfMainKeepsTheFirstUiAndSaveGame) {
     EXPECT_EQ(save->Coins(), 5) << "the balance is not loaded again";
     EXPECT_TRUE(Errors().empty());
 }
+
+// Escape or P open the pause panel over a level in play and close it again; the application's pause notice
+// (the window losing focus) opens it and the notice of coming back leaves it up.
+TEST_F(MainSceneUi, EscapePAndLosingFocusPauseTheLevel) {
+    ASSERT_TRUE(Ui().GetCurrentPanelAs<IngamePanel>());
+    const auto press = [this](engine::KeyCode key) {
+        engine::Input::FeedKey(key, true);
+        Frames(1);
+        engine::Input::FeedKey(key, false);
+        Frames(1);
+    };
+    const auto current = [] { return std::string(Ui().GetCurrentPanel()->ClassName()); };
+    press(engine::KeyCode::Escape);
+    EXPECT_EQ(current(), "PausePanel");
+    press(engine::KeyCode::P);
+    EXPECT_EQ(current(), "IngamePanel");
+    press(engine::KeyCode::P);
+    EXPECT_EQ(current(), "PausePanel");
+    press(engine::KeyCode::Escape);
+    EXPECT_EQ(current(), "IngamePanel");
+
+    engine::Application::NotifyPause(true);
+    EXPECT_EQ(current(), "PausePanel");
+    engine::Application::NotifyPause(false);
+    Frames(2);
+    EXPECT_EQ(current(), "PausePanel");
+    // Over the game-over panel nothing pauses.
+    Ui().ShowPanel<GameOverPanel>();
+    press(engine::KeyCode::Escape);
+    EXPECT_EQ(current(), "GameOverPanel");
+    EXPECT_TRUE(Errors().empty());
+}
