@@ -29,7 +29,7 @@ const char* const kColours[] = {"red", "blue", "yellow", "green", "purple", "ora
 int Difficulty(int number) {
     const long long n = std::max(1, number);
     long long d = 2 + (n - 1) / 4;
-    if (n % 5 == 0) d -= 3;
+    if (n % 5 == 0) d -= 1;
     return static_cast<int>(std::clamp<long long>(d, 0, 12));
 }
 
@@ -41,26 +41,28 @@ constexpr float kLayer = 0.5f;
 struct Shape {
     int colours, groups, lorries, maxLayers;
     bool buyLane, pens, turned;
+    int longRows;  // percent of rows that are one brick 3 long (forgiving: it keeps its lorry's bottom layer pure)
 };
 
 Shape ShapeFor(int d, Rng& rng) {
     Shape s;
-    s.colours = std::clamp(3 + d / 3, 3, 7);
-    s.groups = std::clamp(5 + d / 2 + rng.Below(2), 5, 11);
-    s.lorries = d >= 10 ? 2 : d >= 3 ? 2 + rng.Below(2) : 2;
-    s.maxLayers = std::clamp(2 + d / 3, 2, 4);
-    s.buyLane = d >= 4 && rng.Chance(60);
+    s.colours = std::clamp(3 + d / 3, 3, 6);
+    s.groups = std::clamp(5 + d / 3 + rng.Below(2), 5, 8);
+    s.lorries = 2;
+    s.maxLayers = std::clamp(2 + d / 4, 2, 4);
+    s.buyLane = d >= 4 && rng.Chance(40);
+    s.longRows = std::max(0, 30 - 3 * d);
     s.pens = d >= 3 && rng.Chance(50);
     s.turned = d >= 2 && rng.Chance(40);
     return s;
 }
 
 // One row of bricks 3 units long, as lengths.
-std::vector<float> RowLengths(Rng& rng) {
-    switch (rng.Below(4)) {
-        case 0: return {3.0f};
-        case 1: return {2.0f, 1.0f};
-        case 2: return {1.0f, 2.0f};
+std::vector<float> RowLengths(Rng& rng, int longRows) {
+    if (rng.Chance(longRows)) return {3.0f};
+    switch (rng.Below(3)) {
+        case 0: return {2.0f, 1.0f};
+        case 1: return {1.0f, 2.0f};
         default: return {1.0f, 1.0f, 1.0f};
     }
 }
@@ -84,7 +86,7 @@ void BuildPile(LevelData& level, const Shape& shape, int count, Rng& rng) {
     for (int layer = 0; layer < shape.maxLayers && placed < count; ++layer) {
         for (std::size_t s = 0; s < used && placed < count; ++s) {
             if (layer > 0 && rows[s].size() < static_cast<std::size_t>(layer)) continue;
-            auto lengths = RowLengths(rng);
+            auto lengths = RowLengths(rng, shape.longRows);
             while (placed + static_cast<int>(lengths.size()) > count) lengths = {3.0f};
             rows[s].push_back(lengths);
             placed += static_cast<int>(lengths.size());

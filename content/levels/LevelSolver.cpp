@@ -297,45 +297,67 @@ struct LineSearch {
     }
 };
 
-// Every state, for whether it can still be won or lost and how long it can still be played.
-struct FullSearch {
+// The most steps a losing step leaves open. Every state is classified as winnable or not (a winnable one as
+// soon as one step from it is seen to win, a dead one with the most steps it still allows), and the winnable
+// ones are walked for their losing steps. A step that leaves no more bricks and buys than the deepest trap
+// found so far can lead to no deeper one, so it is not followed.
+struct TrapSearch {
     struct Node {
         bool win = false;
-        bool lose = false;
-        int longest = 0;  // the most steps that can still be made
+        int longest = 0;  // for a dead state: the most steps that can still be made
     };
     const Data& d;
     long long budget;
-    std::unordered_map<std::string, Node> memo;
+    std::unordered_map<std::string, Node> classified;
+    std::unordered_set<std::string> walked;
     int trapDepth = 0;
     bool exhausted = false;
+    bool stuck = false;  // a state with bricks left and no step was seen
 
-    Node From(const State& s) {
+    bool OverBudget() {
+        if (static_cast<long long>(classified.size() + walked.size()) < budget) return false;
+        exhausted = true;
+        return true;
+    }
+
+    int Open(const State& s) const {
+        int buys = 0;
+        for (std::size_t b = 0; b < d.prices.size(); ++b) buys += !((s.bought >> b) & 1);
+        return s.pile.Count() + buys;
+    }
+
+    Node Classify(const State& s) {
         std::string key = d.Key(s);
-        if (auto it = memo.find(key); it != memo.end()) return it->second;
-        if (static_cast<long long>(memo.size()) >= budget) {
-            exhausted = true;
-            return Node{true, true, 0};
-        }
+        if (auto it = classified.find(key); it != classified.end()) return it->second;
+        if (OverBudget()) return Node{true, 0};
         Node node;
-        int deadest = -1;
         const auto moves = d.Steps(s, true);
-        if (moves.empty()) node.lose = true;
+        if (moves.empty()) stuck = true;
         for (const Step& step : moves.steps) {
             State next = s;
             const Outcome o = d.Apply(next, moves, step);
-            Node child;
-            if (o == Outcome::Won) child.win = true;
-            else if (o == Outcome::Lost) child.lose = true;
-            else child = From(next);
-            node.win = node.win || child.win;
-            node.lose = node.lose || child.lose;
+            const Node child = o == Outcome::Won ? Node{true, 0} : o == Outcome::Lost ? Node{false, 0} : Classify(next);
+            if (child.win) {
+                node.win = true;
+                break;
+            }
             node.longest = std::max(node.longest, 1 + child.longest);
-            if (!child.win) deadest = std::max(deadest, child.longest);
         }
-        if (node.win && deadest >= 0) trapDepth = std::max(trapDepth, deadest);
-        memo.emplace(std::move(key), node);
+        classified.emplace(std::move(key), node);
         return node;
+    }
+
+    void Walk(const State& s) {
+        if (OverBudget() || !walked.insert(d.Key(s)).second) return;
+        const auto moves = d.Steps(s, true);
+        for (const Step& step : moves.steps) {
+            State next = s;
+            const Outcome o = d.Apply(next, moves, step);
+            if (o != Outcome::Going || Open(next) <= trapDepth) continue;
+            const Node child = Classify(next);
+            if (child.win) Walk(next);
+            else trapDepth = std::max(trapDepth, child.longest);
+        }
     }
 };
 
@@ -520,13 +542,13 @@ LevelAnalysis LevelPlay::Analyse(const AnalysisOptions& options) const {
     if (lose.From(d_->Start())) a.losingLine = lose.line;
     a.states += static_cast<long long>(lose.seen.size());
 
-    FullSearch full{*d_, options.stateBudget, {}, 0, false};
-    const FullSearch::Node start = full.From(d_->Start());
-    a.states += static_cast<long long>(full.memo.size());
-    a.complete = !full.exhausted && (a.winnable || !win.exhausted);
-    a.loseable = !a.losingLine.empty() || (!full.exhausted && start.lose);
-    a.trapDepth = full.trapDepth;
-    if (!start.win && !full.exhausted) a.trapDepth = start.longest;
+    TrapSearch traps{*d_, options.stateBudget, {}, {}, 0, false, false};
+    const TrapSearch::Node start = traps.Classify(d_->Start());
+    if (start.win) traps.Walk(d_->Start());
+    a.states += static_cast<long long>(traps.classified.size() + traps.walked.size());
+    a.complete = !traps.exhausted && (a.winnable || !win.exhausted);
+    a.loseable = !a.losingLine.empty() || traps.stuck;
+    a.trapDepth = start.win ? traps.trapDepth : start.longest;
     a.randomWinRate = WinRate(false, options.plays, options.seed);
     a.greedyWinRate = WinRate(true, options.plays, options.seed);
     return a;

@@ -27,7 +27,7 @@ struct LevelAnalysis {
 struct AnalysisOptions {
     int plays = 1000;          // seeded players of each kind
     std::uint32_t seed = 1;
-    long long stateBudget = 1'000'000;
+    long long stateBudget = 2'500'000;
 };
 
 // The level as the analysis plays it: the pile's blocking worked out once from its boxes with the bricks' own

@@ -48,7 +48,9 @@ std::string Where(const LevelData& level, const std::string& what) { return leve
 TEST(ShippedLevels, LoadCleanlyOnTheBoardWithNoBrickInsideAnother) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(content::ShippedLevelsFolder())) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
+        if (entry.path().extension() == ".json" && !entry.path().filename().string().ends_with(".schema.json")) {
+            files.push_back(entry.path().filename().string());
+        }
     }
     const std::vector<LevelData> levels = content::LoadLevelFolder(content::ShippedLevelsFolder());
     EXPECT_TRUE(engine::Log::Lines().empty()) << "no refusal and no off-board warning: "
@@ -359,7 +361,9 @@ std::vector<int> ShippedLevelNumbers() {
     std::vector<int> numbers;
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(content::ShippedLevelsFolder())) {
-        if (entry.path().extension() == ".json") numbers.push_back(++n);
+        if (entry.path().extension() == ".json" && !entry.path().filename().string().ends_with(".schema.json")) {
+            numbers.push_back(++n);
+        }
     }
     return numbers;
 }
