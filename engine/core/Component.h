@@ -16,6 +16,9 @@ class Transform;
 // (see Runtime). Do set-up in OnCreate, not in the constructor: the owner is not known until then.
 class Component : public Object {
 public:
+    // The per-frame hooks, as bits of DeclaredHooks().
+    enum Hook : unsigned { kFirstFrameHook = 1, kFrameHook = 2, kAfterFrameHook = 4, kPhysicsStepHook = 8 };
+
     Component() = default;
     ~Component() override = default;
 
@@ -66,8 +69,11 @@ private:
     bool created_ = false;       // OnCreate has run
     bool enableState_ = false;   // OnEnable has run and OnDisable not since
     bool firstFrameDone_ = false;
+    unsigned hooks_ = 0;  // DeclaredHooks(), read once when registered
     std::size_t runtimeIndex_ = 0;
     std::size_t classOrdinal_ = 0;
+    // Its place in each of the runtime's per-hook lists (first frame pending, frame, after frame, physics step).
+    std::size_t hookIndex_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -3,8 +3,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
+
+class Component;
 
 // Shared between an engine object and every Ref to it. `alive` turns false when the object is freed;
 // `destroying` turns true when Destroy is called (the object then gets no hook, callback or routine step).
@@ -29,6 +33,10 @@ public:
 
     // The bare class name, as the game prints it.
     virtual std::string_view ClassName() const = 0;
+    // For components: which of the per-frame hooks (Component::Hook bits) the class overrides, so that the frame
+    // loop walks only the components that have the hook it calls. A class without its own ENGINE_CLASS gets
+    // every bit: never a hook missed.
+    virtual unsigned DeclaredHooks() const { return ~0u; }
 
     const std::shared_ptr<Liveness>& liveness() const { return liveness_; }
     bool IsDestroying() const { return liveness_->destroying; }
@@ -39,8 +47,33 @@ protected:
 
 }  // namespace engine
 
+namespace engine::detail {
+// The per-frame hooks a component class overrides, found from the types of its hook members: a hook the class
+// (or a base between it and Component) overrides has that class's member type. Called from the class's own
+// member (ENGINE_CLASS) so that protected and private overrides can be named.
+template <class T, class Probe>
+unsigned HooksOf(const T* self, Probe probe) {
+    if (typeid(*self) != typeid(T)) return ~0u;  // a subclass without its own ENGINE_CLASS: assume every hook
+    return probe(self);
+}
+}  // namespace engine::detail
+
 // Declares a class's bare name. Put it first in the class body; it leaves the access at public.
-#define ENGINE_CLASS(Name)                                                   \
-public:                                                                      \
-    static constexpr std::string_view StaticClassName = #Name;               \
-    std::string_view ClassName() const override { return StaticClassName; }
+#define ENGINE_CLASS(Name)                                                                               \
+public:                                                                                                  \
+    static constexpr std::string_view StaticClassName = #Name;                                           \
+    std::string_view ClassName() const override { return StaticClassName; }                              \
+    unsigned DeclaredHooks() const override {                                                            \
+        return ::engine::detail::HooksOf(this, [](const auto* self) -> unsigned {                        \
+            using Self = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>;                        \
+            if constexpr (requires { &Self::OnFrame; &Self::OnAfterFrame; }) {                          \
+                using Base = void (::engine::Component::*)();                                            \
+                return (std::is_same_v<decltype(&Self::OnFirstFrame), Base> ? 0u : 1u) |                 \
+                       (std::is_same_v<decltype(&Self::OnFrame), Base> ? 0u : 2u) |                      \
+                       (std::is_same_v<decltype(&Self::OnAfterFrame), Base> ? 0u : 4u) |                 \
+                       (std::is_same_v<decltype(&Self::OnPhysicsStep), Base> ? 0u : 8u);                 \
+            } else {                                                                                     \
+                return 0u;                                                                               \
+            }                                                                                            \
+        });                                                                                              \
+    }

@@ -57,11 +57,32 @@ void Runtime::RunSystems(F&& step) {
 }
 
 template <class F>
-void Runtime::ForComponents(std::size_t count, F&& f) {
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+void Runtime::ForHookList(HookList list, std::size_t count, F&& f) {
+    const std::vector<Component*>& components = hookLists_[list];
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i];
         if (c && c->IsActiveAndEnabled()) f(*c);
     }
+}
+
+void Runtime::AddToHookList(HookList list, Component& c) {
+    c.hookIndex_[list] = hookLists_[list].size();
+    hookLists_[list].push_back(&c);
+}
+
+void Runtime::RemoveFromHookList(HookList list, Component& c) {
+    auto& components = hookLists_[list];
+    const std::size_t i = c.hookIndex_[list];
+    if (i < components.size() && components[i] == &c) {
+        components[i] = nullptr;
+        hookListHoles_[list] = true;
+    }
+}
+
+void Runtime::UnlistComponent(Component& c) {
+    components_[c.runtimeIndex_] = nullptr;
+    componentsHaveHoles_ = true;
+    for (int list = 0; list < kHookLists; ++list) RemoveFromHookList(static_cast<HookList>(list), c);
 }
 
 void Runtime::Frame(double dt) {
@@ -69,8 +90,10 @@ void Runtime::Frame(double dt) {
     ++frameCount_;
     time_ += dt;
     deltaTime_ = dt;
-    // Components made during this frame first take part in the next one.
-    const std::size_t existing = components_.size();
+    // Components made during this frame first take part in the next one: lists only grow at their ends
+    // until the compaction at the end of the frame.
+    std::size_t existing[kHookLists];
+    for (int list = 0; list < kHookLists; ++list) existing[list] = hookLists_[list].size();
 
     phase_ = FramePhase::SceneLoading;
     loader_->Advance();
@@ -83,7 +106,7 @@ void Runtime::Frame(double dt) {
     while (accumulator_ >= kFixedStep - kTimeEpsilon) {
         accumulator_ -= kFixedStep;
         ++physicsSteps_;
-        ForComponents(existing, [](Component& c) {
+        ForHookList(kPhysicsStepList, existing[kPhysicsStepList], [](Component& c) {
             if (c.firstFrameDone_) SafeCall(c, &Component::OnPhysicsStep);
         });
         RunSystems([](FrameSystem& s) { s.PhysicsStep(); });
@@ -91,15 +114,15 @@ void Runtime::Frame(double dt) {
     }
 
     phase_ = FramePhase::FirstFrame;
-    ForComponents(existing, [](Component& c) {
-        if (!c.firstFrameDone_) {
-            c.firstFrameDone_ = true;
-            SafeCall(c, &Component::OnFirstFrame);
-        }
+    ForHookList(kPendingFirstFrame, existing[kPendingFirstFrame], [this](Component& c) {
+        if (c.firstFrameDone_) return;
+        c.firstFrameDone_ = true;
+        RemoveFromHookList(kPendingFirstFrame, c);
+        if (c.hooks_ & Component::kFirstFrameHook) SafeCall(c, &Component::OnFirstFrame);
     });
 
     phase_ = FramePhase::Frame;
-    ForComponents(existing, [](Component& c) {
+    ForHookList(kFrameList, existing[kFrameList], [](Component& c) {
         if (c.firstFrameDone_) SafeCall(c, &Component::OnFrame);
     });
 
@@ -113,7 +136,7 @@ void Runtime::Frame(double dt) {
     RunSystems([](FrameSystem& s) { s.Animation(); });
 
     phase_ = FramePhase::AfterFrame;
-    ForComponents(existing, [](Component& c) {
+    ForHookList(kAfterFrameList, existing[kAfterFrameList], [](Component& c) {
         if (c.firstFrameDone_) SafeCall(c, &Component::OnAfterFrame);
     });
     RunSystems([](FrameSystem& s) { s.AfterFrame(); });
@@ -162,6 +185,12 @@ void Runtime::Register(Component& component) {
     AssertMainThread();
     component.runtimeIndex_ = components_.size();
     components_.push_back(&component);
+    component.hooks_ = component.DeclaredHooks();
+    // Only a per-frame hook cares whether the first frame has passed: without one, nothing waits for it.
+    if (component.hooks_ != 0) AddToHookList(kPendingFirstFrame, component);
+    if (component.hooks_ & Component::kFrameHook) AddToHookList(kFrameList, component);
+    if (component.hooks_ & Component::kAfterFrameHook) AddToHookList(kAfterFrameList, component);
+    if (component.hooks_ & Component::kPhysicsStepHook) AddToHookList(kPhysicsStepList, component);
 }
 
 void Runtime::WakeComponent(Component& c) {
@@ -434,10 +463,7 @@ void Runtime::FreeObject(SceneObject& object) {
 
 void Runtime::DeleteTree(SceneObject& o) {
     for (Transform* child : std::vector<Transform*>(o.transform_.children_)) DeleteTree(child->sceneObject());
-    for (auto& c : o.components_) {
-        components_[c->runtimeIndex_] = nullptr;
-        componentsHaveHoles_ = true;
-    }
+    for (auto& c : o.components_) UnlistComponent(*c);
     const std::size_t index = o.runtimeIndex_;
     if (index != objects_.size() - 1) {
         std::swap(objects_[index], objects_.back());
@@ -452,8 +478,7 @@ void Runtime::FreeComponent(Component& c) {
         SafeCall(c, &Component::OnDisable);
     }
     if (c.created_) SafeCall(c, &Component::OnDestroy);
-    components_[c.runtimeIndex_] = nullptr;
-    componentsHaveHoles_ = true;
+    UnlistComponent(c);
     auto& list = c.owner_->components_;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
 }
@@ -463,6 +488,13 @@ void Runtime::Compact() {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->runtimeIndex_ = i;
         componentsHaveHoles_ = false;
+    }
+    for (int list = 0; list < kHookLists; ++list) {
+        if (!hookListHoles_[list]) continue;
+        auto& components = hookLists_[list];
+        components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+        for (std::size_t i = 0; i < components.size(); ++i) components[i]->hookIndex_[list] = i;
+        hookListHoles_[list] = false;
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const std::shared_ptr<RoutineState>& r) {
@@ -585,6 +617,10 @@ void Runtime::Reset() {
     destroyQueue_.clear();
     walk_.clear();
     components_.clear();
+    for (int list = 0; list < kHookLists; ++list) {
+        hookLists_[list].clear();
+        hookListHoles_[list] = false;
+    }
     for (auto& o : objects_) o->components_.clear();
     objects_.clear();
     scenes_.clear();

@@ -184,8 +184,14 @@ private:
     void RunSystems(F&& step);
     void ActivatePendingScene(Scene& scene, std::vector<SceneObject*> roots);
 
+    // The per-hook lists, each in creation order: components still waiting for their first frame, and those
+    // whose class has OnFrame, OnAfterFrame, OnPhysicsStep. A freed component leaves a hole until compaction.
+    enum HookList { kPendingFirstFrame, kFrameList, kAfterFrameList, kPhysicsStepList, kHookLists };
+    void AddToHookList(HookList list, Component& c);
+    void RemoveFromHookList(HookList list, Component& c);
+    void UnlistComponent(Component& c);
     template <class F>
-    void ForComponents(std::size_t count, F&& f);
+    void ForHookList(HookList list, std::size_t count, F&& f);
 
     FramePhase phase_ = FramePhase::Idle;
     std::uint64_t frameCount_ = 0;
@@ -197,6 +203,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where freed until compaction
     bool componentsHaveHoles_ = false;
+    std::vector<Component*> hookLists_[kHookLists];
+    bool hookListHoles_[kHookLists] = {};
     std::vector<std::shared_ptr<RoutineState>> routines_;
     struct PendingDestroy {
         std::shared_ptr<Liveness> live;

@@ -224,3 +224,40 @@ TEST_F(ObjectModel, PauseAndQuitReachActiveComponents) {
     Runtime::Get().SendQuit();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnPause(true)", "a.OnQuit"}));
 }
+
+namespace {
+
+// Counts its frames through a private override, as many game classes declare their hooks.
+class PrivateTicker : public Component {
+    ENGINE_CLASS(PrivateTicker)
+public:
+    int ticks = 0;
+private:
+    void OnFrame() override { ++ticks; }
+};
+
+// A subclass that overrides a hook its base does not have, without declaring its own class name.
+class AfterFrameOnly : public PrivateTicker {
+public:
+    int afters = 0;
+protected:
+    void OnAfterFrame() override { ++afters; }
+};
+
+class NoHooks : public Component {
+    ENGINE_CLASS(NoHooks)
+};
+
+}  // namespace
+
+TEST_F(ObjectModel, TheFrameLoopCallsEveryOverriddenHookAndSkipsTheRest) {
+    auto o = SceneObject::Create("o");
+    auto& ticker = o->AddComponent<PrivateTicker>();
+    auto& sub = o->AddComponent<AfterFrameOnly>();
+    EXPECT_EQ(o->AddComponent<NoHooks>().DeclaredHooks(), 0u);
+    EXPECT_EQ(ticker.DeclaredHooks(), unsigned(Component::kFrameHook));
+    Frames(3);
+    EXPECT_EQ(ticker.ticks, 3);
+    EXPECT_EQ(sub.ticks, 3);
+    EXPECT_EQ(sub.afters, 3) << "a class without its own ENGINE_CLASS is walked for every hook";
+}
