@@ -2,6 +2,7 @@
 
 #include "base/Extensions/BoxColliderExtensions.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace Torvin::Base {
 
@@ -43,6 +44,12 @@ int PhysicsHelper::BoxCastNonAlloc(const engine::BoxCollider& collider, const gl
                                    engine::LayerMask layerMask, Trigger queryTriggerInteraction) {
     return BoxCastNonAlloc(BoxColliderExtensions::GetWorldBox(collider), direction, results, maxDistance, layerMask,
                            queryTriggerInteraction);
+}
+
+int PhysicsHelper::BoxCastCount(const Box& box, const glm::vec3& direction, int limit, float maxDistance,
+                                engine::LayerMask layerMask, Trigger queryTriggerInteraction) {
+    return engine::PhysicsWorld::Get().BoxCastCount(engine::OrientedBox(box.center, box.halfExtents, box.rotation),
+                                                    direction, maxDistance, layerMask, queryTriggerInteraction, limit);
 }
 
 bool PhysicsHelper::CheckBox(const Box& box, engine::LayerMask layermask, Trigger queryTriggerInteraction) {

@@ -40,6 +40,11 @@ public:
                                std::span<engine::RaycastHit> results, float maxDistance = kInfinity,
                                engine::LayerMask layerMask = -5, Trigger queryTriggerInteraction = Trigger::UseGlobal);
 
+    // How many colliders the swept box hits, counted no further than `limit`: BoxCastNonAlloc's result with a
+    // buffer of `limit` hits, for callers that only count.
+    static int BoxCastCount(const Box& box, const glm::vec3& direction, int limit, float maxDistance = kInfinity,
+                            engine::LayerMask layerMask = -5, Trigger queryTriggerInteraction = Trigger::UseGlobal);
+
     static bool CheckBox(const Box& box, engine::LayerMask layermask = -5,
                          Trigger queryTriggerInteraction = Trigger::UseGlobal);
     static bool CheckBox(const engine::BoxCollider& collider, engine::LayerMask layermask = -5,

@@ -36,12 +36,13 @@ OursRemovability::OursRemovability(const Pile& pile) {
 bool OursRemovability::IsRemovable(const engine::BoxCollider& collider) {
     Box box = BoxColliderExtensions::GetWorldBox(collider);
     box.halfExtents *= kShrink;
-    if (PhysicsHelper::BoxCastNonAlloc(box, kUp, freeHits_, kReach, LayerMaskExtensions::Mask(Layers::Brick)) >= 2) {
+    // The game's test: only whether a cast makes two hits (its own box and one more) matters.
+    if (PhysicsHelper::BoxCastCount(box, kUp, 2, kReach, LayerMaskExtensions::Mask(Layers::Brick)) >= 2) {
         return false;
     }
     const int sideMask = LayerMaskHelper::GetMask({Layers::Brick, Layers::Default});
     for (const glm::vec3& side : kSides) {
-        if (PhysicsHelper::BoxCastNonAlloc(box, side, freeHits_, kReach, sideMask) < 2) return true;
+        if (PhysicsHelper::BoxCastCount(box, side, 2, kReach, sideMask) < 2) return true;
     }
     return false;
 }

@@ -28,7 +28,13 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layerEpoch_;
+    }
+    // Grows whenever any object's layer changes: lets a cache of layers (the physics world) skip its scan.
+    static std::uint64_t layerEpoch() { return layerEpoch_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -88,6 +94,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t runtimeIndex_ = 0;
+    static inline std::uint64_t layerEpoch_ = 0;
 };
 
 template <class T>

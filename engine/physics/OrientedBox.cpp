@@ -1,5 +1,6 @@
 #include "engine/physics/OrientedBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -111,6 +112,46 @@ bool BoxIntersection::Sweep(const OrientedBox& a, const glm::vec3& d, float maxD
     OrientedBox moved = a;
     moved.center = a.center + d * contact.distance;
     contact.point = b.ClosestPoint(moved.ClosestPoint(b.center));
+    return true;
+}
+
+bool BoxIntersection::Aligned(const OrientedBox& a, const OrientedBox& b) {
+    constexpr float kParallel = 1.0f - 1e-6f;
+    for (const glm::vec3& eb : b.axes) {
+        const float best = std::max({std::abs(glm::dot(a.axes[0], eb)), std::abs(glm::dot(a.axes[1], eb)),
+                                     std::abs(glm::dot(a.axes[2], eb))});
+        if (best < kParallel) return false;
+    }
+    return true;
+}
+
+SweepProbe::SweepProbe(const OrientedBox& moving, const glm::vec3& direction, float maxDistance)
+    : moving_(moving), direction_(direction), maxDistance_(maxDistance) {
+    for (int i = 0; i < 3; ++i) {
+        radius_[i] = ProjectedRadius(moving, moving.axes[i]);
+        speed_[i] = glm::dot(direction, moving.axes[i]);
+    }
+}
+
+bool SweepProbe::Hits(const OrientedBox& resting) const {
+    if (!(maxDistance_ >= 0.0f)) return false;
+    if (!BoxIntersection::Aligned(moving_, resting)) {
+        SweepContact unused;
+        return BoxIntersection::Sweep(moving_, direction_, maxDistance_, resting, unused);
+    }
+    // The same intervals as Sweep's on the face axes; the edge cross products are these axes again.
+    const glm::vec3 offset = resting.center - moving_.center;
+    TravelWindow window;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3& axis = moving_.axes[i];
+        const float r = radius_[i] + ProjectedRadius(resting, axis);
+        if (!window.Narrow(glm::dot(offset, axis), r, speed_[i], i, maxDistance_)) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3& axis = resting.axes[i];
+        const float r = ProjectedRadius(moving_, axis) + ProjectedRadius(resting, axis);
+        if (!window.Narrow(glm::dot(offset, axis), r, glm::dot(direction_, axis), 3 + i, maxDistance_)) return false;
+    }
     return true;
 }
 

@@ -30,6 +30,21 @@ struct SweepContact {
     glm::vec3 point{0.0f};
 };
 
+// One moving box tested against many resting ones, for an answer of hit or no hit: what depends on the moving
+// box alone is worked out once, and resting boxes aligned with it take the six-axis path. Gives Sweep's answer.
+class SweepProbe {
+public:
+    SweepProbe(const OrientedBox& moving, const glm::vec3& direction, float maxDistance);
+    bool Hits(const OrientedBox& resting) const;
+
+private:
+    const OrientedBox& moving_;
+    glm::vec3 direction_;
+    float maxDistance_;
+    float radius_[3];  // the moving box's own radius on each of its axes
+    float speed_[3];   // the direction on each of its axes
+};
+
 // Exact tests by separating axes (the 15 axes of two boxes): no margins, touching counts.
 class BoxIntersection {
 public:
@@ -38,6 +53,9 @@ public:
     static bool Sweep(const OrientedBox& moving, const glm::vec3& direction, float maxDistance,
                       const OrientedBox& resting, SweepContact& contact);
     static bool Overlap(const OrientedBox& a, const OrientedBox& b);
+    // Whether the axes of b are those of a up to sign and order (within float rounding), as for boxes turned by
+    // multiples of 90 degrees: then the six face axes decide every test, the nine edge cross products repeat them.
+    static bool Aligned(const OrientedBox& a, const OrientedBox& b);
     // A ray from origin along the unit direction; an origin inside the box meets it at distance 0.
     static bool Ray(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const OrientedBox& box,
                     SweepContact& contact);

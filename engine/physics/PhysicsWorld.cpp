@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,6 +41,22 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     castHits_.reserve(64);
     overlapHits_.reserve(64);
+    journal_.reserve(kJournalSize);
+}
+
+// ---- journal ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Note(std::uint32_t id, bool left) {
+    const Proxy& p = proxies_[id];
+    Change change{Ref<BoxCollider>(p.collider), p.box, left};
+    if (journal_.size() < kJournalSize) journal_.push_back(std::move(change));
+    else journal_[journalEnd_ % kJournalSize] = std::move(change);
+    ++journalEnd_;
+}
+
+std::uint64_t PhysicsWorld::JournalEnd() {
+    SyncPoses();
+    return journalEnd_;
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -64,6 +81,7 @@ void PhysicsWorld::Add(BoxCollider& collider) {
     proxies_[id] = Proxy{};
     proxies_[id].collider = &collider;
     proxies_[id].join = ++joins_;
+    proxies_[id].live = collider.liveness().get();
     collider.proxy_ = id;
     ++live_;
     Place(id);
@@ -72,6 +90,7 @@ void PhysicsWorld::Add(BoxCollider& collider) {
 void PhysicsWorld::Remove(BoxCollider& collider) {
     const std::uint32_t id = collider.proxy_;
     if (id == BoxCollider::kNoProxy) return;
+    Note(id, true);
     grid_.Remove(id);
     proxies_[id].collider = nullptr;
     freeSlots_.push_back(id);
@@ -85,10 +104,14 @@ void PhysicsWorld::Refresh(BoxCollider& collider) {
 
 void PhysicsWorld::Place(std::uint32_t id) {
     Proxy& p = proxies_[id];
+    if (p.placed) Note(id, false);  // the box it leaves
+    p.placed = true;
     p.version = p.collider->transform().version();
+    p.layer = p.collider->sceneObject().layer();
     p.box = p.collider->worldBox();
     Padded(p.box.bounds(), p.min, p.max);
     grid_.Update(id, p.min, p.max);
+    Note(id, false);  // the box it takes
     if (worldEmpty_) {
         worldMin_ = p.min;
         worldMax_ = p.max;
@@ -100,6 +123,12 @@ void PhysicsWorld::Place(std::uint32_t id) {
 }
 
 void PhysicsWorld::SyncPoses() {
+    if (SceneObject::layerEpoch() != syncedLayerEpoch_) {
+        for (Proxy& p : proxies_) {
+            if (p.collider) p.layer = p.collider->sceneObject().layer();
+        }
+        syncedLayerEpoch_ = SceneObject::layerEpoch();
+    }
     const std::uint64_t epoch = Transform::poseEpoch();
     if (epoch == syncedEpoch_) return;
     for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
@@ -143,6 +172,8 @@ void PhysicsWorld::Reset() {
     bodies_.clear();
     live_ = 0;
     joins_ = 0;
+    journal_.clear();
+    journalEnd_ = 0;
     grid_.Clear(1.0f);
     worldEmpty_ = true;
     syncedEpoch_ = Transform::poseEpoch();
@@ -162,10 +193,10 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
 }
 
 bool PhysicsWorld::Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const {
-    const BoxCollider& c = *p.collider;
-    if (c.IsDestroying()) return false;
-    if (!mask.Contains(c.sceneObject().layer())) return false;
-    return hitTriggers || !c.isTrigger();
+    // The layer as the world last saw it (kept up by SyncPoses): no look at the object for the many candidates
+    // a mask rules out.
+    if (!mask.Contains(p.layer)) return false;
+    return hitTriggers || !p.collider->isTrigger();
 }
 
 void PhysicsWorld::Clip(glm::vec3& min, glm::vec3& max) const {
@@ -212,11 +243,10 @@ void PhysicsWorld::ForEachCandidate(glm::vec3 min, glm::vec3 max, LayerMask mask
 
 // ---- queries ---------------------------------------------------------------------------------------------
 
-void PhysicsWorld::CollectCastHits(const OrientedBox& box, const glm::vec3& direction, float maxDistance,
-                                   LayerMask mask, QueryTriggerInteraction triggers) {
-    castHits_.clear();
+template <class Hit>
+void PhysicsWorld::ForEachCastCandidate(const OrientedBox& box, const glm::vec3& d, float maxDistance,
+                                        LayerMask mask, QueryTriggerInteraction triggers, Hit&& hit) {
     if (!(maxDistance >= 0.0f) || worldEmpty_) return;
-    const glm::vec3 d = Unit(direction);
     const Bounds start = box.bounds();
     // Beyond this travel the box has left every collider behind; it keeps an infinite cast's region finite.
     const float reach = glm::length(worldMax_ - worldMin_) + glm::length(start.center - worldMin_) +
@@ -229,13 +259,33 @@ void PhysicsWorld::CollectCastHits(const OrientedBox& box, const glm::vec3& dire
     Padded(end, endMin, endMax);
     min = glm::min(min, endMin);
     max = glm::max(max, endMax);
-    ForEachCandidate(min, max, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
+    ForEachCandidate(min, max, mask, triggers, hit);
+}
+
+void PhysicsWorld::CollectCastHits(const OrientedBox& box, const glm::vec3& direction, float maxDistance,
+                                   LayerMask mask, QueryTriggerInteraction triggers) {
+    castHits_.clear();
+    const glm::vec3 d = Unit(direction);
+    ForEachCastCandidate(box, d, maxDistance, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
         SweepContact contact;
-        if (BoxIntersection::Sweep(box, d, maxDistance, p.box, contact)) {
+        if (BoxIntersection::Sweep(box, d, maxDistance, p.box, contact) && Visible(p)) {
             castHits_.push_back({contact.distance, id, contact});
         }
         return true;
     });
+}
+
+int PhysicsWorld::BoxCastCount(const OrientedBox& box, const glm::vec3& direction, float maxDistance,
+                               LayerMask mask, QueryTriggerInteraction triggers, int limit) {
+    if (limit <= 0) return 0;
+    const glm::vec3 d = Unit(direction);
+    const SweepProbe probe(box, d, maxDistance);
+    int count = 0;
+    ForEachCastCandidate(box, d, maxDistance, mask, triggers, [&](std::uint32_t, const Proxy& p) {
+        if (probe.Hits(p.box) && Visible(p)) ++count;
+        return count < limit;
+    });
+    return count;
 }
 
 void PhysicsWorld::WriteHit(const CastHit& h, RaycastHit& out) const {
@@ -288,7 +338,7 @@ int PhysicsWorld::OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>
     glm::vec3 min, max;
     Padded(box.bounds(), min, max);
     ForEachCandidate(min, max, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
-        if (BoxIntersection::Overlap(box, p.box)) overlapHits_.push_back(id);
+        if (BoxIntersection::Overlap(box, p.box) && Visible(p)) overlapHits_.push_back(id);
         return true;
     });
     std::sort(overlapHits_.begin(), overlapHits_.end(),
@@ -312,7 +362,7 @@ bool PhysicsWorld::CheckBox(const OrientedBox& box, LayerMask mask, QueryTrigger
     Padded(box.bounds(), min, max);
     bool found = false;
     ForEachCandidate(min, max, mask, triggers, [&](std::uint32_t, const Proxy& p) {
-        found = BoxIntersection::Overlap(box, p.box);
+        found = BoxIntersection::Overlap(box, p.box) && Visible(p);
         return !found;
     });
     return found;
@@ -331,7 +381,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     CastHit best{kInfinity, 0, {}};
     ForEachCandidate(min, max, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
         SweepContact contact;
-        if (BoxIntersection::Ray(origin, d, maxDistance, p.box, contact) &&
+        if (BoxIntersection::Ray(origin, d, maxDistance, p.box, contact) && Visible(p) &&
             (!found || Nearer(contact.distance, id, best.distance, best.proxy))) {
             best = {contact.distance, id, contact};
             found = true;

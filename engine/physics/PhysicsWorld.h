@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/OrientedBox.h"
@@ -41,6 +42,10 @@ public:
     // Every hit, nearest first; at most results.size() of them (the nearest). Returns how many were written.
     int BoxCastInto(const OrientedBox& box, const glm::vec3& direction, std::span<RaycastHit> results,
                     float maxDistance, LayerMask mask, QueryTriggerInteraction triggers);
+    // How many colliders the swept box hits, counting no further than `limit`: the answer of BoxCastInto's
+    // count with a buffer of `limit` hits, without working out where or in what order they are hit.
+    int BoxCastCount(const OrientedBox& box, const glm::vec3& direction, float maxDistance, LayerMask mask,
+                     QueryTriggerInteraction triggers, int limit);
     std::vector<RaycastHit> BoxCastAll(const OrientedBox& box, const glm::vec3& direction, float maxDistance,
                                        LayerMask mask, QueryTriggerInteraction triggers);
     // Colliders overlapping or touching the box, in the order they joined the world (each enable is a new
@@ -51,6 +56,22 @@ public:
     bool CheckBox(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  LayerMask mask, QueryTriggerInteraction triggers);
+
+    // What queries can see changes when a collider joins, leaves, moves or changes shape; each change leaves
+    // the collider and its box (the one it left and the one it took) in a journal, so that a cache of query
+    // answers can tell which answers may have changed. The journal keeps the latest kJournalSize entries.
+    struct Change {
+        Ref<BoxCollider> collider;
+        OrientedBox box;
+        bool left = false;  // the collider left the world (disabled, deactivated, destroyed) with this box
+    };
+    static constexpr std::size_t kJournalSize = 1024;
+    // The position after the latest change (poses are picked up first).
+    std::uint64_t JournalEnd();
+    // Calls visit(change) for each change from `from` on, oldest first. False when some of them are no longer
+    // kept: then the reader must assume that anything may have changed.
+    template <class Visit>
+    bool ForEachChangeSince(std::uint64_t from, Visit&& visit);
 
     // Membership, kept by the components' enable and disable hooks.
     void Add(BoxCollider& collider);
@@ -71,6 +92,9 @@ private:
         glm::vec3 min{0.0f}, max{0.0f};  // slightly padded bounds of `box`
         std::uint64_t version = 0;
         std::uint64_t join = 0;  // when it joined: orders overlap results whatever slot it reuses
+        bool placed = false;
+        int layer = 0;
+        const Liveness* live = nullptr;  // the collider's, read without a look at the collider
         std::uint32_t stamp = 0;
     };
     struct CastHit {
@@ -82,7 +106,10 @@ private:
     PhysicsWorld();
     void SyncPoses();
     void Place(std::uint32_t id);
+    // Layer and trigger: the cheap part of whether a query takes a candidate.
     bool Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const;
+    // A collider being destroyed is invisible from the Destroy call on; asked after the exact test.
+    static bool Visible(const Proxy& p) { return !p.live->destroying; }
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     // The region a query must search: `min`..`max` cut down to where colliders are.
     void Clip(glm::vec3& min, glm::vec3& max) const;
@@ -92,6 +119,10 @@ private:
     void CollectCastHits(const OrientedBox& box, const glm::vec3& direction, float maxDistance, LayerMask mask,
                          QueryTriggerInteraction triggers);
     void WriteHit(const CastHit& h, RaycastHit& out) const;
+    void Note(std::uint32_t id, bool left);
+    template <class Hit>
+    void ForEachCastCandidate(const OrientedBox& box, const glm::vec3& d, float maxDistance, LayerMask mask,
+                              QueryTriggerInteraction triggers, Hit&& hit);
 
     bool queriesHitTriggers_ = true;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -101,6 +132,7 @@ private:
     std::size_t live_ = 0;
     std::uint64_t joins_ = 0;
     std::uint64_t syncedEpoch_ = 0;
+    std::uint64_t syncedLayerEpoch_ = 0;
     std::uint32_t stamp_ = 0;
     // Grows with every collider placed, shrinks on reset only: a query outside it can find nothing.
     glm::vec3 worldMin_{0.0f}, worldMax_{0.0f};
@@ -108,6 +140,16 @@ private:
     std::vector<CastHit> castHits_;
     std::vector<std::uint32_t> overlapHits_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Change> journal_;  // a ring of kJournalSize once full
+    std::uint64_t journalEnd_ = 0;
 };
+
+template <class Visit>
+bool PhysicsWorld::ForEachChangeSince(std::uint64_t from, Visit&& visit) {
+    const std::uint64_t end = JournalEnd();
+    if (end - from > journal_.size()) return false;
+    for (std::uint64_t i = from; i < end; ++i) visit(const_cast<const Change&>(journal_[i % kJournalSize]));
+    return true;
+}
 
 }  // namespace engine

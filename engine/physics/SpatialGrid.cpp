@@ -62,7 +62,7 @@ std::uint64_t SpatialGrid::Key(int level, int x, int y, int z) {
            (static_cast<std::uint64_t>(y) & mask) << 19 | (static_cast<std::uint64_t>(z) & mask);
 }
 
-const std::vector<std::uint32_t>* SpatialGrid::FindCell(std::uint64_t key) const {
+const std::vector<SpatialGrid::Member>* SpatialGrid::FindCell(std::uint64_t key) const {
     const std::size_t mask = slotKeys_.size() - 1;
     for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
         if (slotKeys_[i] == key) return &cells_[slotCells_[i]];
@@ -70,7 +70,7 @@ const std::vector<std::uint32_t>* SpatialGrid::FindCell(std::uint64_t key) const
     }
 }
 
-std::vector<std::uint32_t>& SpatialGrid::CellAt(std::uint64_t key) {
+std::vector<SpatialGrid::Member>& SpatialGrid::CellAt(std::uint64_t key) {
     if ((cells_.size() + 1) * 2 > slotKeys_.size()) Rehash(slotKeys_.size() * 2);
     const std::size_t mask = slotKeys_.size() - 1;
     for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
@@ -99,36 +99,52 @@ void SpatialGrid::Rehash(std::size_t capacity) {
 }
 
 void SpatialGrid::AddToCells(std::uint32_t id, const Entry& e) {
+    const Member member{id, e.min, e.max};
     if (e.level == kOversized) {
-        oversized_.push_back(id);
+        oversized_.push_back(member);
         return;
     }
     for (int x = e.lo.x; x <= e.hi.x; ++x) {
         for (int y = e.lo.y; y <= e.hi.y; ++y) {
-            for (int z = e.lo.z; z <= e.hi.z; ++z) CellAt(Key(e.level, x, y, z)).push_back(id);
+            for (int z = e.lo.z; z <= e.hi.z; ++z) CellAt(Key(e.level, x, y, z)).push_back(member);
         }
     }
 }
 
 void SpatialGrid::RemoveFromCells(std::uint32_t id, const Entry& e) {
-    if (e.level == kOversized) {
-        auto it = std::find(oversized_.begin(), oversized_.end(), id);
-        if (it != oversized_.end()) {
-            *it = oversized_.back();
-            oversized_.pop_back();
+    auto take = [id](std::vector<Member>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [id](const Member& m) { return m.id == id; });
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
         }
+    };
+    if (e.level == kOversized) {
+        take(oversized_);
         return;
     }
     for (int x = e.lo.x; x <= e.hi.x; ++x) {
         for (int y = e.lo.y; y <= e.hi.y; ++y) {
-            for (int z = e.lo.z; z <= e.hi.z; ++z) {
-                std::vector<std::uint32_t>& cell = CellAt(Key(e.level, x, y, z));
-                auto it = std::find(cell.begin(), cell.end(), id);
-                if (it != cell.end()) {
-                    *it = cell.back();
-                    cell.pop_back();
-                }
-            }
+            for (int z = e.lo.z; z <= e.hi.z; ++z) take(CellAt(Key(e.level, x, y, z)));
+        }
+    }
+}
+
+void SpatialGrid::RefreshBounds(std::uint32_t id, const Entry& e) {
+    auto refresh = [&](std::vector<Member>& list) {
+        for (Member& m : list) {
+            if (m.id != id) continue;
+            m.min = e.min;
+            m.max = e.max;
+        }
+    };
+    if (e.level == kOversized) {
+        refresh(oversized_);
+        return;
+    }
+    for (int x = e.lo.x; x <= e.hi.x; ++x) {
+        for (int y = e.lo.y; y <= e.hi.y; ++y) {
+            for (int z = e.lo.z; z <= e.hi.z; ++z) refresh(CellAt(Key(e.level, x, y, z)));
         }
     }
 }
@@ -138,6 +154,8 @@ void SpatialGrid::Insert(std::uint32_t id, const glm::vec3& min, const glm::vec3
     Entry& e = entries_[id];
     if (e.present) Remove(id);
     e.present = true;
+    e.min = min;
+    e.max = max;
     e.level = LevelFor(min, max);
     e.lo = CellOf(min, e.level);
     e.hi = CellOf(max, e.level);
@@ -159,7 +177,12 @@ void SpatialGrid::Update(std::uint32_t id, const glm::vec3& min, const glm::vec3
     }
     Entry& e = entries_[id];
     const int level = LevelFor(min, max);
-    if (e.level != kOversized && level == e.level && CellOf(min, level) == e.lo && CellOf(max, level) == e.hi) return;
+    if (e.level != kOversized && level == e.level && CellOf(min, level) == e.lo && CellOf(max, level) == e.hi) {
+        e.min = min;
+        e.max = max;
+        RefreshBounds(id, e);
+        return;
+    }
     Remove(id);
     Insert(id, min, max);
 }

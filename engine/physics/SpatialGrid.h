@@ -27,26 +27,38 @@ public:
 
     // How many cells a query of the region would visit, or a huge number for a region without finite size.
     std::uint64_t CellsToVisit(const glm::vec3& min, const glm::vec3& max) const;
-    // Calls visit(id) for every entry whose cells meet the region; an entry may come more than once.
-    // visit returns false to stop early; then VisitRegion returns false too.
+    // Calls visit(id) for every entry whose bounds meet the region (touching counts); an entry may come more
+    // than once. The cells keep each entry's bounds beside its id, so the many entries a query passes over
+    // are ruled out without a look anywhere else. visit returns false to stop early; then VisitRegion returns
+    // false too.
     template <class Visit>
     bool VisitRegion(const glm::vec3& min, const glm::vec3& max, Visit&& visit) const;
 
 private:
     static constexpr int kLevels = 24;
     static constexpr int kOversized = -1;  // Entry::level of an entry on the oversized list
+    struct Member {
+        std::uint32_t id;
+        glm::vec3 min, max;
+        bool Meets(const glm::vec3& lo, const glm::vec3& hi) const {
+            return !(max.x < lo.x || min.x > hi.x || max.y < lo.y || min.y > hi.y || max.z < lo.z || min.z > hi.z);
+        }
+    };
     struct Entry {
         bool present = false;
         int level = 0;
         glm::ivec3 lo{0}, hi{0};
+        glm::vec3 min{0.0f}, max{0.0f};
     };
 
     int LevelFor(const glm::vec3& min, const glm::vec3& max) const;
     glm::ivec3 CellOf(const glm::vec3& p, int level) const;
     static std::uint64_t Key(int level, int x, int y, int z);
     // The cell's member list, made when missing.
-    std::vector<std::uint32_t>& CellAt(std::uint64_t key);
-    const std::vector<std::uint32_t>* FindCell(std::uint64_t key) const;
+    std::vector<Member>& CellAt(std::uint64_t key);
+    const std::vector<Member>* FindCell(std::uint64_t key) const;
+    // Puts the entry's new bounds into every cell it sits in.
+    void RefreshBounds(std::uint32_t id, const Entry& e);
     void AddToCells(std::uint32_t id, const Entry& e);
     void RemoveFromCells(std::uint32_t id, const Entry& e);
     void Rehash(std::size_t capacity);
@@ -55,17 +67,17 @@ private:
     std::array<float, kLevels> inverseSize_{};
     std::array<std::uint32_t, kLevels> levelPopulation_{};
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> oversized_;
+    std::vector<Member> oversized_;
     // Open addressing, linear probing; cells are never taken out, an emptied cell just stays empty.
     std::vector<std::uint64_t> slotKeys_;
     std::vector<std::uint32_t> slotCells_;
-    std::vector<std::vector<std::uint32_t>> cells_;
+    std::vector<std::vector<Member>> cells_;
 };
 
 template <class Visit>
 bool SpatialGrid::VisitRegion(const glm::vec3& min, const glm::vec3& max, Visit&& visit) const {
-    for (std::uint32_t id : oversized_) {
-        if (!visit(id)) return false;
+    for (const Member& m : oversized_) {
+        if (m.Meets(min, max) && !visit(m.id)) return false;
     }
     for (int level = 0; level < kLevels; ++level) {
         if (levelPopulation_[level] == 0) continue;
@@ -74,10 +86,10 @@ bool SpatialGrid::VisitRegion(const glm::vec3& min, const glm::vec3& max, Visit&
         for (int x = lo.x; x <= hi.x; ++x) {
             for (int y = lo.y; y <= hi.y; ++y) {
                 for (int z = lo.z; z <= hi.z; ++z) {
-                    const std::vector<std::uint32_t>* cell = FindCell(Key(level, x, y, z));
+                    const std::vector<Member>* cell = FindCell(Key(level, x, y, z));
                     if (!cell) continue;
-                    for (std::uint32_t id : *cell) {
-                        if (!visit(id)) return false;
+                    for (const Member& m : *cell) {
+                        if (m.Meets(min, max) && !visit(m.id)) return false;
                     }
                 }
             }

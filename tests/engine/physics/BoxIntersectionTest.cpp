@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -101,4 +102,31 @@ TEST(BoxIntersection, RaysEnterTheNearestFace) {
 
     ASSERT_TRUE(BoxIntersection::Ray({0, 0, 5}, {0, 0, 1}, 10, box, contact));
     EXPECT_EQ(contact.distance, 0.0f);
+}
+
+// The six-axis path for boxes turned by quarter turns, and the count-only test, against the general sweep.
+TEST(BoxIntersection, TheProbeAnswersAsTheGeneralSweepForQuarterTurnedAndTurnedBoxes) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-2.0f, 2.0f), size(0.1f, 1.5f), dist(0.0f, 1.5f);
+    std::uniform_int_distribution<int> turns(0, 3), axis(0, 5);
+    const glm::vec3 directions[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    int hits = 0, aligned = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Every fourth pair is turned by an odd angle: the probe must fall back to the general path.
+        const float odd = i % 4 == 0 ? 17.0f : 0.0f;
+        const OrientedBox moving({pos(rng), pos(rng), pos(rng)}, {size(rng), size(rng), size(rng)},
+                                 AboutY(90.0f * turns(rng)) * AboutZ(180.0f * (turns(rng) % 2)));
+        const OrientedBox resting({pos(rng), pos(rng), pos(rng)}, {size(rng), size(rng), size(rng)},
+                                  AboutY(90.0f * turns(rng) + odd));
+        const glm::vec3 d = directions[axis(rng)];
+        const float maxDistance = dist(rng);
+        SweepContact contact;
+        const bool reference = BoxIntersection::Sweep(moving, d, maxDistance, resting, contact);
+        ASSERT_EQ(engine::SweepProbe(moving, d, maxDistance).Hits(resting), reference) << "case " << i;
+        hits += reference;
+        aligned += BoxIntersection::Aligned(moving, resting);
+    }
+    EXPECT_GT(hits, 2000);
+    EXPECT_GT(aligned, 10000);
+    EXPECT_LT(aligned, 20000);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -261,4 +262,25 @@ TEST(PhysicsQueries, AHugeOrEndlessColliderTakesNoCellWalkAndIsStillFound) {
     MakeBox("endless", {0, 0, 0}, glm::vec3(std::numeric_limits<float>::infinity()));
     MakeBox("small", {5, 0, 0}, glm::vec3(1));
     EXPECT_EQ(Physics::OverlapBox({5, 0, 0}, glm::vec3(0.5f)).size(), 3u);
+}
+
+TEST(PhysicsQueries, ACountingCastCountsWhatTheFullCastFindsUpToItsLimit) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-3.0f, 3.0f);
+    for (int i = 0; i < 60; ++i) {
+        MakeBox("b" + std::to_string(i), {pos(rng), pos(rng), pos(rng)}, glm::vec3(1.0f, 0.5f, 1.0f), i % 3 ? 10 : 0,
+                glm::angleAxis(glm::radians(90.0f * (i % 4) + (i % 5 == 0 ? 20.0f : 0.0f)), glm::vec3(0, 1, 0)));
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    std::array<RaycastHit, 64> hits;
+    for (int i = 0; i < 300; ++i) {
+        const OrientedBox box({pos(rng), pos(rng), pos(rng)}, glm::vec3(0.4f, 0.2f, 0.4f), glm::quat(1, 0, 0, 0));
+        const glm::vec3 d = i % 2 ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, -1);
+        const LayerMask mask = i % 3 ? LayerMask(1 << 10) : LayerMask((1 << 10) | 1);
+        const int all = world.BoxCastInto(box, d, hits, 0.3f, mask, QueryTriggerInteraction::UseGlobal);
+        for (int limit : {1, 2, 10}) {
+            EXPECT_EQ(world.BoxCastCount(box, d, 0.3f, mask, QueryTriggerInteraction::UseGlobal, limit),
+                      std::min(all, limit));
+        }
+    }
 }
