@@ -50,15 +50,39 @@ private:
     struct ListBase {
         virtual ~ListBase() = default;
     };
+    // Entries in call order. Unsubscribe leaves a hole (found through the index, so it does not scan) and the
+    // holes are swept out once they are many and no walk is running; a subscription of a priority no higher
+    // than the last entry's (every one of the game's) is an append. Both are amortised constant time.
     template <class TEvent>
     struct List : ListBase {
         struct Entry {
             EventHandler<TEvent> handler;
             float priority;
+            bool removed = false;
         };
         std::vector<Entry> entries;
+        std::size_t removedCount = 0;
+        // Identity hash -> positions of the live entries with a handler of that hash.
+        std::unordered_map<std::size_t, std::vector<std::size_t>> index;
         bool walking = false;
         long cursor = -1;  // the entry being called while walking
+
+        void Index(std::size_t at) {
+            const EventHandler<TEvent>& h = entries[at].handler;
+            if (h.HasIdentity()) index[h.IdentityHash()].push_back(at);
+        }
+        void Reindex() {
+            for (auto& [hash, positions] : index) positions.clear();
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (!entries[i].removed) Index(i);
+            }
+        }
+        void SweepIfWorthIt() {
+            if (walking || removedCount <= entries.size() / 2 + 8) return;
+            std::erase_if(entries, [](const Entry& e) { return e.removed; });
+            removedCount = 0;
+            Reindex();
+        }
     };
     struct Bus {
         int running = 0;
@@ -104,7 +128,9 @@ void CentralBus::Deliver(TEvent copy) {
     try {
         for (list.cursor = 0; list.cursor < static_cast<long>(list.entries.size()); ++list.cursor) {
             // A copy: the handler may unsubscribe itself while it runs.
-            EventHandler<TEvent> handler = list.entries[static_cast<std::size_t>(list.cursor)].handler;
+            const auto& entry = list.entries[static_cast<std::size_t>(list.cursor)];
+            if (entry.removed) continue;
+            EventHandler<TEvent> handler = entry.handler;
             if (!handler.IsCallable()) continue;
             try {
                 handler(copy);
@@ -118,33 +144,48 @@ void CentralBus::Deliver(TEvent copy) {
     list.walking = false;
     list.cursor = -1;
     --bus.running;
+    list.SweepIfWorthIt();
 }
 
 template <BusEvent TEvent>
 void CentralBus::Subscribe(EventHandler<TEvent> handler, float priority) {
     List<TEvent>& list = ListOf<TEvent>();
     auto& entries = list.entries;
+    if (entries.empty() || entries.back().priority >= priority) {
+        entries.push_back({std::move(handler), priority});
+        list.Index(entries.size() - 1);
+        return;
+    }
     std::size_t at = 0;
     while (at < entries.size() && entries[at].priority >= priority) ++at;
     entries.insert(entries.begin() + static_cast<long>(at), {std::move(handler), priority});
+    list.Reindex();
     // An entry placed at or before the running one waits for the next delivery; the rest keep their turn.
     if (list.walking && static_cast<long>(at) <= list.cursor) ++list.cursor;
 }
 
 template <BusEvent TEvent>
 void CentralBus::Unsubscribe(const EventHandler<TEvent>& handler, float) {
+    if (!handler.HasIdentity()) return;  // equal to no entry
     List<TEvent>& list = ListOf<TEvent>();
-    auto& entries = list.entries;
-    for (long i = static_cast<long>(entries.size()) - 1; i >= 0; --i) {
-        if (!(entries[static_cast<std::size_t>(i)].handler == handler)) continue;
-        entries.erase(entries.begin() + i);
-        if (list.walking && i <= list.cursor) --list.cursor;
-    }
+    auto found = list.index.find(handler.IdentityHash());
+    if (found == list.index.end()) return;
+    std::vector<std::size_t>& positions = found->second;
+    std::erase_if(positions, [&](std::size_t at) {
+        auto& entry = list.entries[at];
+        if (entry.removed || !(entry.handler == handler)) return false;
+        entry.removed = true;
+        entry.handler = {};  // lets go of the receiver now, as an erased entry would
+        ++list.removedCount;
+        return true;
+    });
+    list.SweepIfWorthIt();
 }
 
 template <BusEvent TEvent>
 std::size_t CentralBus::SubscriberCount() {
-    return ListOf<TEvent>().entries.size();
+    const List<TEvent>& list = ListOf<TEvent>();
+    return list.entries.size() - list.removedCount;
 }
 
 }  // namespace Torvin::Events
