@@ -106,6 +106,7 @@ bool Brick::TryGetFirstFreeSide(glm::vec3& side) {
 
 void Brick::UpdateVisuals(bool canBeRemoved, bool playAnimation) {
     outline->SetEnabled(canBeRemoved);
+    visualsChanged.Invoke();
     if (!canBeRemoved) return;
     engine::Material& own = meshRenderer->material();
     own.SetMainTexture("");

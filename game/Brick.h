@@ -7,6 +7,7 @@
 #include "base/Math/Box.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -33,6 +34,8 @@ public:
     const glm::vec3& Size() const { return size; }
     // The last result of the removability test.
     bool Removable() const { return removable; }
+    // Raised whenever the brick shows its state anew (its test's result), for looks that follow it.
+    engine::Event<>& VisualsChanged() { return visualsChanged; }
 
     // The removability test's casts as they stand now, for showing them (the debug view), not for the rules:
     // upwards first, then the four sides, each with the shrunken test box it sweeps and whether it is blocked.
@@ -75,4 +78,5 @@ private:
     glm::vec4 color{0.0f};
     glm::vec3 size{0.0f};
     std::shared_ptr<engine::Mesh> meshStd;
+    engine::Event<> visualsChanged;
 };

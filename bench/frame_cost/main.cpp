@@ -1,6 +1,7 @@
 // What a frame costs as the pile grows: the game booted headless on generated piles of 100, 1,000 and 10,000
 // bricks (stacked in layers, one colour so that lorries fill and change without a game over), through the
-// same level files, scenes, templates and frame loop as `brickhaul sim`. One line per pile size:
+// same scenes, level template maker, templates and frame loop as `brickhaul sim` (the pile is handed to the
+// level template maker directly: level files are capped far below these sizes). One line per pile size:
 //   bricks=N idle_us=A flight_us=B landing_us=C boot_ms=D allocs_idle=E allocs_flight=F allocs_landing=G
 //   allocs_tap=H allocs_change=I
 // idle: frames with nothing going on; flight: frames while one brick snaps off and flies; landing: the frame a
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,11 @@
 
 #include "../removability_vs_bullet/AllocationCounter.h"
 #include "content/GameSetup.h"
+#include "content/assets/GameAssets.h"
+#include "content/assets/PlayerCoins.h"
+#include "content/levels/LevelFab.h"
+#include "content/levels/LevelFile.h"
+#include "content/templates/InputHandlerFab.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
@@ -30,6 +35,7 @@
 #include "game/Level.h"
 #include "game/LevelMode.h"
 #include "game/Lorry.h"
+#include "game/LorryLane.h"
 
 namespace fs = std::filesystem;
 
@@ -64,24 +70,27 @@ double Median(std::vector<double> v) {
 
 // A square pile, `layers` high, bricks 1 x 0.5 x 1 a tenth apart: only the top layer's rim is free at first,
 // and each brick taken frees the ones beside or below it.
-std::string PileLevel(int count) {
+content::LevelData PileLevel(int count) {
     const int layers = count <= 100 ? 4 : 10;
     const int perLayer = (count + layers - 1) / layers;
     int side = 1;
     while (side * side < perLayer) ++side;
-    std::string out = "{ \"name\": \"Pile\", \"bricks\": [\n";
+    content::LevelData level;
+    level.file = "pile";
+    level.name = "Pile";
     for (int i = 0; i < count; ++i) {
         const int layer = i / perLayer;
         const int x = (i % perLayer) % side;
         const int z = (i % perLayer) / side;
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "%s{ \"id\": \"b%d\", \"color\": \"red\", \"size\": [1, 0.5, 1], \"pos\": [%.2f, %.2f, %.2f] }\n",
-                      i ? "," : "", i, (x - side / 2) * 1.1, 0.25 + 0.5 * layer, (z - side / 2) * 1.1);
-        out += line;
+        content::LevelData::Brick brick;
+        brick.id = "b" + std::to_string(i);
+        brick.color = *content::ParseLevelColor("red");
+        brick.size = {1.0f, 0.5f, 1.0f};
+        brick.pos = {(x - side / 2) * 1.1f, 0.25f + 0.5f * layer, (z - side / 2) * 1.1f};
+        level.bricks.push_back(brick);
     }
-    out += "], \"lanes\": [ { \"lorries\": [ { \"pos\": [-3, 0, -6] } ] } ] }\n";
-    return out;
+    level.lanes.push_back({{glm::vec3(-3.0f, 0.0f, -6.0f)}});
+    return level;
 }
 
 Level* CurrentLevel() {
@@ -89,7 +98,11 @@ Level* CurrentLevel() {
     return modes.empty() ? nullptr : modes.front()->CurrentLevel().Get();
 }
 
-std::size_t LorryCount(Level& level) { return level.sceneObject().GetComponentsInChildren<Lorry>(true).size(); }
+std::size_t LorryCount(const std::vector<LorryLane*>& lanes) {
+    std::size_t n = 0;
+    for (const LorryLane* lane : lanes) n += lane->sceneObject().GetComponentsInChildren<Lorry>(true).size();
+    return n;
+}
 
 Brick* FreeBrick(Level& level) {
     for (const auto& b : level.PileBricks()) {
@@ -112,17 +125,22 @@ struct Result {
 bool Run(int count, const fs::path& folder, Result& r) {
     engine::ProcessState::Reset();
     engine::Log::SetEcho(false);
-    fs::create_directories(folder / "levels");
-    std::ofstream(folder / "levels" / "01-pile.json") << PileLevel(count);
+    fs::create_directories(folder);
     content::GameOptions options;
-    options.levelsDir = folder / "levels";
     options.savePath = folder / "save.json";
-    options.level = 1;
+    // Level 2: the first level's tutorial hand would look for the first free brick every frame until a
+    // finger touches the screen, and these taps come without one.
+    options.level = 2;
     fs::remove(folder / "save.json");
+    const content::LevelData pile = PileLevel(count);
 
-    // Boot.
+    // Boot. The level template is made as the game makes it from a level file; the scenes build it later.
     auto t0 = Clock::now();
     content::StartGame(options);
+    content::GameAssets& assets = content::Assets();
+    const content::LevelAssets shared{assets.gameState, content::InputHandlerFab(), assets.variables->lorry.fab,
+                                      content::PlayerCoins()};
+    assets.levelGenerator->levels.assign(2, content::LevelFab(pile, shared));
     double boot = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     int frames = 0;
     while (!content::GameReady()) {
@@ -146,10 +164,11 @@ bool Run(int count, const fs::path& folder, Result& r) {
     }
 
     // Taps, one brick at a time.
-    std::size_t lorries = LorryCount(*level);
+    const std::vector<LorryLane*> lanes = level->sceneObject().GetComponentsInChildren<LorryLane>(true);
+    std::size_t lorries = LorryCount(lanes);
     auto otherFrame = [&] {
         const Sample s = TimedFrame();
-        const std::size_t now = LorryCount(*level);
+        const std::size_t now = LorryCount(lanes);
         if (now != lorries) {
             r.allocsChange = std::max(r.allocsChange, s.allocations);
             ++r.changes;
@@ -194,7 +213,7 @@ bool Run(int count, const fs::path& folder, Result& r) {
         r.landing.push_back(landing);
         r.allocsLanding = std::max(r.allocsLanding, landingAllocations);
         ++r.landings;
-        const std::size_t now = LorryCount(*level);
+        const std::size_t now = LorryCount(lanes);
         if (now != lorries) lorries = now;  // counted in the change's own frame only
     }
     // Let the last lorry change finish, so that every change is seen.

@@ -14,6 +14,7 @@
 #include "engine/render/Outline.h"
 #include "engine/select/Selectable.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "content/templates/ColourSymbols.h"
 #include "game/Ui/GameSettings.h"
@@ -48,6 +49,8 @@ void RegisterPlasticTexture() {
 // Free and blocked at a glance, looks only: a brick in the pile that cannot be taken is greyed and darkened,
 // a free one shows in full colour with a dark outline that stands out on the light yard, and the change
 // fades over a quarter second. The symbol of its colour shows while the player wants symbols.
+// A look works only while something of it changes (its brick's state, the symbols switch, the screen's size)
+// and sleeps otherwise: a still pile of ten thousand bricks costs its frames nothing.
 class BrickLook : public engine::Component {
     ENGINE_CLASS(BrickLook)
 
@@ -55,35 +58,110 @@ public:
     engine::Ref<engine::MeshRenderer> body;
     engine::Ref<engine::MeshRenderer> symbol;
 
+    // One step of the fade and the settings; false once there is nothing left to do.
+    bool Step();
+
 protected:
     // The outline rings the brick's body alone: round the symbol it would draw a second, inner ring.
-    void OnFirstFrame() override {
-        if (auto* outline = GetComponent<engine::Outline>(); outline && body) outline->SetRenderers({body.Get()});
+    void OnFirstFrame() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void Wake();
+
+    float dim_ = 0.0f;  // bricks come in painted and blocked ones step back once they know
+    float shown_ = -1.0f;
+    bool tracked_ = false;
+};
+
+// Steps the looks that are awake, after the frame's own hooks; wakes every look when the symbols switch or the
+// screen's size changes.
+class BrickLookSystem final : public engine::FrameSystem {
+public:
+    static BrickLookSystem& Get() {
+        static BrickLookSystem* system = [] {
+            auto* s = new BrickLookSystem();
+            engine::Runtime::Get().AddSystem(s, engine::SystemRank::Custom);
+            return s;
+        }();
+        return *system;
+    }
+    void Track(BrickLook& look) { all_.push_back(&look); }
+    void Untrack(BrickLook& look) {
+        std::erase(all_, &look);
+        std::replace(awake_.begin(), awake_.end(), &look, static_cast<BrickLook*>(nullptr));
+    }
+    void Wake(BrickLook& look) {
+        if (std::find(awake_.begin(), awake_.end(), &look) == awake_.end()) awake_.push_back(&look);
     }
 
-    void OnAfterFrame() override {
-        const auto* brick = GetComponent<Brick>();
-        if (!brick || !body) return;
-        const auto* selectable = GetComponent<engine::Selectable>();
-        const bool inPile = selectable && !selectable->IsDestroying();
-        const float target = inPile && !brick->Removable() ? 1.0f : 0.0f;
-        const float step = static_cast<float>(engine::Time::deltaTime()) / 0.25f;
-        dim_ = target > dim_ ? std::min(target, dim_ + step) : std::max(target, dim_ - step);
-        if (dim_ != shown_) {
-            body->material().SetFloat("_Dim", dim_);
-            shown_ = dim_;
+    void AfterFrame() override {
+        const bool symbols = GameSettings::SymbolsShown();
+        const glm::vec2 screen = engine::Screen::size();
+        if (symbols != symbols_ || screen != screen_) {
+            symbols_ = symbols;
+            screen_ = screen;
+            for (BrickLook* look : all_) Wake(*look);
         }
-        if (auto* outline = GetComponent<engine::Outline>()) {
-            // A few pixels on any screen: 3 at 540 wide, 6 at 1080.
-            outline->width = std::max(3.0f, std::min(engine::Screen::size().x, engine::Screen::size().y) / 180.0f);
+        // A look woken while the others step waits for the next frame, as a hook of a new component would.
+        const std::size_t n = awake_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            BrickLook* look = awake_[i];
+            if (look && look->IsActiveAndEnabled() && look->Step()) continue;
+            awake_[i] = nullptr;
         }
-        if (symbol) symbol->SetEnabled(GameSettings::SymbolsShown());
+        std::erase(awake_, nullptr);
+    }
+    void Reset() override {
+        all_.clear();
+        awake_.clear();
     }
 
 private:
-    float dim_ = 0.0f;  // bricks come in painted and blocked ones step back once they know
-    float shown_ = -1.0f;
+    std::vector<BrickLook*> all_;
+    std::vector<BrickLook*> awake_;
+    bool symbols_ = true;
+    glm::vec2 screen_{0.0f};
 };
+
+void BrickLook::OnFirstFrame() {
+    if (auto* outline = GetComponent<engine::Outline>(); outline && body) outline->SetRenderers({body.Get()});
+    if (auto* brick = GetComponent<Brick>()) brick->VisualsChanged().AddListener({this, &BrickLook::Wake});
+    BrickLookSystem::Get().Track(*this);
+    tracked_ = true;
+    Wake();
+}
+
+void BrickLook::OnEnable() {
+    if (tracked_) Wake();
+}
+
+void BrickLook::OnDestroy() {
+    if (tracked_) BrickLookSystem::Get().Untrack(*this);
+}
+
+void BrickLook::Wake() { BrickLookSystem::Get().Wake(*this); }
+
+bool BrickLook::Step() {
+    const auto* brick = GetComponent<Brick>();
+    if (!brick || !body) return false;
+    const auto* selectable = GetComponent<engine::Selectable>();
+    const bool inPile = selectable && !selectable->IsDestroying();
+    const float target = inPile && !brick->Removable() ? 1.0f : 0.0f;
+    const float step = static_cast<float>(engine::Time::deltaTime()) / 0.25f;
+    dim_ = target > dim_ ? std::min(target, dim_ + step) : std::max(target, dim_ - step);
+    if (dim_ != shown_) {
+        body->material().SetFloat("_Dim", dim_);
+        shown_ = dim_;
+    }
+    if (auto* outline = GetComponent<engine::Outline>()) {
+        // A few pixels on any screen: 3 at 540 wide, 6 at 1080.
+        outline->width = std::max(3.0f, std::min(engine::Screen::size().x, engine::Screen::size().y) / 180.0f);
+    }
+    if (symbol) symbol->SetEnabled(GameSettings::SymbolsShown());
+    return dim_ != target;
+}
 
 }  // namespace
 
