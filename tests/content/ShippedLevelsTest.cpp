@@ -135,6 +135,12 @@ public:
             note = "cannot buy: " + Describe(level);
             return Move::Stuck;
         }
+        // No free brick hides behind another: each shows at least a quarter of its top face.
+        for (const auto& b : level.PileBricks()) {
+            if (b && b->Removable() && InPile(*b)) {
+                EXPECT_GE(VisibleShare(level, *b), 0.25) << b->sceneObject().name() << " is hidden, before " << step;
+            }
+        }
         Brick* brick = InPileNamed(level, step);
         glm::vec2 point;
         if (!brick || !brick->Removable() || !VisiblePoint(level, *brick, point)) {
@@ -222,6 +228,32 @@ private:
             return !buy->sceneObject().activeSelf();
         }
         return false;
+    }
+
+    // The share of the brick's top face that the camera sees (and a finger would touch) on the screen.
+    static double VisibleShare(Level& level, const Brick& brick) {
+        const engine::Camera* camera = engine::Camera::main();
+        const glm::vec3 half = brick.collider->size() / 2.0f;
+        constexpr int kGrid = 6;
+        int seen = 0;
+        for (int i = 0; i < kGrid; ++i) {
+            for (int j = 0; j < kGrid; ++j) {
+                const float u = (2.0f * static_cast<float>(i) + 1.0f) / kGrid - 1.0f;
+                const float v = (2.0f * static_cast<float>(j) + 1.0f) / kGrid - 1.0f;
+                const glm::vec3 local = brick.collider->center() + glm::vec3(u * half.x, half.y, v * half.z);
+                const glm::vec2 screen(camera->WorldToScreenPoint(brick.transform().TransformPoint(local)));
+                if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() ||
+                    screen.y > engine::Screen::height()) {
+                    continue;
+                }
+                const engine::Ray ray = camera->ScreenPointToRay(screen);
+                engine::RaycastHit hit;
+                seen += engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::Infinity,
+                                                 level.InputHandler()->selectByFinger->layerMask) &&
+                        hit.collider.Get() == brick.collider.Get();
+            }
+        }
+        return static_cast<double>(seen) / (kGrid * kGrid);
     }
 
     // A point of the brick's top face where a finger would touch this brick and nothing in front of it.
