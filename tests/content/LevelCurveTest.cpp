@@ -35,7 +35,7 @@ std::vector<std::string> Cells(const std::string& line) {
 }
 
 std::vector<Documented> DocumentedCurve() {
-    std::ifstream doc(std::filesystem::path(BRICKHAUL_CONTENT_DIR).parent_path() / "docs" / "levels.md");
+    std::ifstream doc(std::filesystem::path(BRICKHAUL_TESTS_DIR).parent_path() / "docs" / "levels.md");
     std::vector<Documented> rows;
     std::vector<std::string> header;
     for (std::string line; std::getline(doc, line);) {
