@@ -339,6 +339,10 @@ bool SaveFile::Write() {
 
 std::optional<fs::path> SaveFile::MoveDamagedAside() {
     if (status_ == SaveFileStatus::InvalidName) return std::nullopt;
+    if (lockedOut_) {
+        AddProblem("another process holds " + lockPath().string());
+        return std::nullopt;
+    }
     // A linked save moves its target aside: the link stays, and the next write goes through it again.
     const fs::path path = FollowLinks(path_);
     std::error_code ec;

@@ -93,7 +93,8 @@ public:
 
     // Moves the file on storage to "<file>.damaged" (or "<file>.damaged.1", ".2", ...: an earlier copy is never
     // overwritten). The handle's keys stay as they are; the next Write makes a fresh file. The new path, or
-    // nothing when there was no file to move or the move failed (then problem() says why).
+    // nothing when there was no file to move, the move failed or another process holds the lock (then
+    // problem() says why).
     std::optional<std::filesystem::path> MoveDamagedAside();
 
     const nlohmann::json& contents() const { return contents_; }

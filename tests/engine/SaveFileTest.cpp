@@ -321,6 +321,11 @@ TEST_F(SaveFileTest, ASecondProcessReadsButNeverWrites) {
     EXPECT_FALSE(second.Write());
     EXPECT_NE(second.writeError().find("savegame.json.lock"), std::string::npos) << second.writeError();
     EXPECT_EQ(Read(folder / "savegame.json"), before);
+    WriteText(folder / "savegame.json", "damage");
+    SaveFile damaged("savegame.json");
+    EXPECT_TRUE(damaged.isDamaged());
+    EXPECT_FALSE(damaged.MoveDamagedAside()) << "the lock's holder decides what happens to its file";
+    EXPECT_EQ(Read(folder / "savegame.json"), "damage");
 
     // A first start, with no folder yet: the lock is taken when the first write makes the folder.
     const fs::path fresh = root / "fresh" / "savegame.json";
