@@ -5,22 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "content/levels/LevelRandom.h"
 #include "content/levels/LevelSolver.h"
 
 namespace content {
 namespace {
 
-// splitmix64: the same numbers on every machine.
-struct Rng {
-    std::uint64_t x;
-    std::uint64_t Next() {
-        std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    bool Chance(int percent) { return Below(100) < percent; }
+// Counts and indices as ints, the way the maker uses them.
+struct Rng : LevelRandom {
+    int Below(int n) { return static_cast<int>(LevelRandom::Below(static_cast<std::size_t>(n))); }
 };
 
 const char* const kColours[] = {"red", "blue", "yellow", "green", "purple", "orange", "cyan", "pink"};
@@ -224,7 +217,7 @@ NumberedLevel LevelForNumber(const std::vector<LevelData>& files, int number, bo
 LevelData MakeLevel(int number) {
     const int d = Difficulty(number);
     for (std::uint64_t attempt = 0;; ++attempt) {
-        Rng rng{0x2545f4914f6cdd1dULL * (static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) + 1) + attempt};
+        Rng rng{{0x2545f4914f6cdd1dULL * (static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) + 1) + attempt}};
         const Shape shape = ShapeFor(d, rng);
         LevelData level;
         level.name = "Level " + std::to_string(number);

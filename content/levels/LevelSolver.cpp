@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/levels/LevelFab.h"
+#include "content/levels/LevelRandom.h"
 #include "engine/physics/OrientedBox.h"
 #include "game/BrickRemovability.h"
 #include "game/ColorEquality.h"
@@ -361,17 +362,7 @@ struct TrapSearch {
     }
 };
 
-// splitmix64: the same numbers on every machine.
-struct Rng {
-    std::uint64_t x;
-    std::uint64_t Next() {
-        std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
-};
+using Rng = LevelRandom;
 
 }  // namespace
 

@@ -230,27 +230,33 @@ private:
         return false;
     }
 
-    // The share of the brick's top face that the camera sees (and a finger would touch) on the screen.
-    static double VisibleShare(Level& level, const Brick& brick) {
+    // Whether the camera sees the brick's top face at (u, v), each -1..1 across it, on the screen, with nothing
+    // in front: where a finger would touch this brick. `point` gets the screen point.
+    static bool SeenAt(Level& level, const Brick& brick, float u, float v, glm::vec2& point) {
         const engine::Camera* camera = engine::Camera::main();
         const glm::vec3 half = brick.collider->size() / 2.0f;
+        const glm::vec3 local = brick.collider->center() + glm::vec3(u * half.x, half.y, v * half.z);
+        const glm::vec2 screen(camera->WorldToScreenPoint(brick.transform().TransformPoint(local)));
+        if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() || screen.y > engine::Screen::height()) {
+            return false;
+        }
+        const engine::Ray ray = camera->ScreenPointToRay(screen);
+        engine::RaycastHit hit;
+        point = screen;
+        return engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::Infinity,
+                                        level.InputHandler()->selectByFinger->layerMask) &&
+               hit.collider.Get() == brick.collider.Get();
+    }
+
+    // The share of the brick's top face that the camera sees.
+    static double VisibleShare(Level& level, const Brick& brick) {
         constexpr int kGrid = 6;
         int seen = 0;
+        glm::vec2 point;
         for (int i = 0; i < kGrid; ++i) {
             for (int j = 0; j < kGrid; ++j) {
-                const float u = (2.0f * static_cast<float>(i) + 1.0f) / kGrid - 1.0f;
-                const float v = (2.0f * static_cast<float>(j) + 1.0f) / kGrid - 1.0f;
-                const glm::vec3 local = brick.collider->center() + glm::vec3(u * half.x, half.y, v * half.z);
-                const glm::vec2 screen(camera->WorldToScreenPoint(brick.transform().TransformPoint(local)));
-                if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() ||
-                    screen.y > engine::Screen::height()) {
-                    continue;
-                }
-                const engine::Ray ray = camera->ScreenPointToRay(screen);
-                engine::RaycastHit hit;
-                seen += engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::Infinity,
-                                                 level.InputHandler()->selectByFinger->layerMask) &&
-                        hit.collider.Get() == brick.collider.Get();
+                seen += SeenAt(level, brick, (2.0f * static_cast<float>(i) + 1.0f) / kGrid - 1.0f,
+                               (2.0f * static_cast<float>(j) + 1.0f) / kGrid - 1.0f, point);
             }
         }
         return static_cast<double>(seen) / (kGrid * kGrid);
@@ -258,25 +264,10 @@ private:
 
     // A point of the brick's top face where a finger would touch this brick and nothing in front of it.
     static bool VisiblePoint(Level& level, const Brick& brick, glm::vec2& point) {
-        const engine::Camera* camera = engine::Camera::main();
-        const glm::vec3 half = brick.collider->size() / 2.0f;
         const float steps[] = {0.0f, -0.35f, 0.35f, -0.7f, 0.7f};
         for (float u : steps) {
             for (float v : steps) {
-                const glm::vec3 local = brick.collider->center() + glm::vec3(u * half.x, half.y, v * half.z);
-                const glm::vec2 screen(camera->WorldToScreenPoint(brick.transform().TransformPoint(local)));
-                if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() ||
-                    screen.y > engine::Screen::height()) {
-                    continue;
-                }
-                const engine::Ray ray = camera->ScreenPointToRay(screen);
-                engine::RaycastHit hit;
-                if (engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::Infinity,
-                                             level.InputHandler()->selectByFinger->layerMask) &&
-                    hit.collider.Get() == brick.collider.Get()) {
-                    point = screen;
-                    return true;
-                }
+                if (SeenAt(level, brick, u, v, point)) return true;
             }
         }
         return false;

@@ -1,0 +1,62 @@
+// What making and analysing levels costs, against the game's goals: a generated level is made (and its winning
+// order checked) in under 100 ms, and `brickhaul levels` analyses any shipped or generated level in under 10 s on
+// one core. Two lines:
+//   make levels=N mean_ms=A max_ms=B slowest=L      (MakeLevel over level numbers 21 .. 20+N and a few far ones)
+//   analyse levels=N total_s=A max_ms=B slowest=L   (the full analysis of levels 1 .. N, the shipped files first)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "content/assets/GameAssets.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelMaker.h"
+#include "content/levels/LevelSolver.h"
+
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int makes = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int analyses = argc > 2 ? std::atoi(argv[2]) : 200;
+
+    std::vector<int> numbers;
+    for (int n = 21; n < 21 + makes; ++n) numbers.push_back(n);
+    for (int n : {100000, 999999, 1000000, 2147483647}) numbers.push_back(n);
+    double total = 0, worst = 0;
+    int slowest = 0;
+    for (int n : numbers) {
+        const auto start = std::chrono::steady_clock::now();
+        const content::LevelData level = content::MakeLevel(n);
+        const double ms = MsSince(start);
+        if (level.bricks.empty()) return 1;
+        total += ms;
+        if (ms > worst) worst = ms, slowest = n;
+    }
+    std::printf("make levels=%zu mean_ms=%.3f max_ms=%.3f slowest=%d\n", numbers.size(), total / numbers.size(), worst,
+                slowest);
+
+    const auto files = content::LoadLevelFolder(content::ShippedLevelsFolder());
+    const auto all = std::chrono::steady_clock::now();
+    worst = 0;
+    slowest = 0;
+    for (int n = 1; n <= analyses; ++n) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        const auto play = content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, 0, error);
+        if (!play || !play->Analyse({}).winnable) {
+            std::printf("level %d cannot be won: %s\n", n, error.c_str());
+            return 1;
+        }
+        const double ms = MsSince(start);
+        if (ms > worst) worst = ms, slowest = n;
+    }
+    std::printf("analyse levels=%d total_s=%.1f max_ms=%.0f slowest=%d\n", analyses, MsSince(all) / 1000, worst, slowest);
+    return 0;
+}
