@@ -95,3 +95,26 @@ TEST(LevelSolverReplay, AFaultyFilePrintsItsFaultsAndFails) {
     EXPECT_NE(faults[0]["problem"].get<std::string>().find("did you mean \"color\""), std::string::npos);
     EXPECT_NE(faults[2]["problem"].get<std::string>().find("red, orange"), std::string::npos);
 }
+
+// A generated level written out reads back whole as a file; a designer's own folder wraps past its files.
+TEST(LevelSolverReplay, AnExportedLevelReadsBackAsTheSameLevel) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    const auto dir = std::filesystem::temp_directory_path() / ("brickhaul-export-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    int code = 0;
+    Brickhaul("levels --level 57 --export " + (dir / "57.json").string(), code);
+    EXPECT_EQ(code, 0);
+    const auto generated = Brickhaul("levels --plays 50 --level 57", code);
+    const auto read = Brickhaul("levels --plays 50 --levels " + dir.string() + " --from 1 --to 3", code);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(generated.size(), 1u);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(generated[0]["source"], "generated");
+    for (const json& level : read) {
+        EXPECT_EQ(level["source"], "file");
+        EXPECT_EQ(level["file"], "57.json") << "numbers past a folder's files wrap round to them";
+        for (const char* key : {"bricks", "colours", "solution", "randomWinRate", "trapDepth", "winnable"}) {
+            EXPECT_EQ(level[key], generated[0][key]) << key;
+        }
+    }
+}
