@@ -369,9 +369,19 @@ std::string Refusal(const std::string& file, const std::vector<LevelFault>& faul
     return text;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
+// The file's text; nothing, with the problem, for a file that cannot be read or is too large to be a level.
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& problem) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > kMaxFileBytes) {
+        problem = "larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        problem = "it cannot be read";
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -417,6 +427,10 @@ std::vector<std::string> LevelColorNames() {
 
 std::optional<LevelData> CheckLevel(const std::string& text, const std::string& file, std::vector<LevelFault>& faults) {
     faults.clear();
+    if (text.size() > kMaxFileBytes) {
+        faults.push_back({"", "larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB"});
+        return std::nullopt;
+    }
     if (engine::JsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
         faults.push_back({"", "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects"});
         return std::nullopt;
@@ -442,9 +456,10 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 }
 
 std::optional<LevelData> LoadLevelFile(const std::filesystem::path& path) {
-    const auto text = ReadText(path);
+    std::string problem;
+    const auto text = ReadText(path, problem);
     if (!text) {
-        engine::Log::Error("Level file \"" + path.filename().string() + "\" refused: it cannot be read");
+        engine::Log::Error("Level file \"" + path.filename().string() + "\" refused: " + problem);
         return std::nullopt;
     }
     return ParseLevel(*text, path.filename().string());
@@ -463,9 +478,10 @@ LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
     for (const auto& f : JsonFiles(folder)) {
         const std::string name = f.filename().string();
         std::vector<LevelFault> faults;
-        const auto text = ReadText(f);
+        std::string problem;
+        const auto text = ReadText(f, problem);
         if (!text) {
-            out.refused.push_back({name, {{"", "it cannot be read"}}});
+            out.refused.push_back({name, {{"", problem}}});
         } else if (auto level = CheckLevel(*text, name, faults)) {
             out.levels.push_back(std::move(*level));
         } else {

@@ -43,8 +43,9 @@ struct LevelData {
 constexpr float kBoardMinX = -5.0f, kBoardMaxX = 5.0f, kBoardMinZ = -3.0f, kBoardMaxZ = 5.0f, kBoardTop = 3.0f;
 constexpr float kLorryMinX = -6.0f, kLorryMaxX = 4.0f;
 constexpr std::size_t kMaxLanes = 2, kMaxLorriesPerLane = 3, kMaxBricks = 128, kMaxWalls = 64;
-// Deeper nesting than this is refused before anything is built from the text.
+// Deeper nesting than this, or a larger file, is refused before anything is built from the text.
 constexpr int kMaxJsonDepth = 64;
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 float LaneZ(std::size_t lane);
 
 // One fault of a level file: the JSON Pointer of the place and the problem.

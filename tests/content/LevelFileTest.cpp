@@ -106,6 +106,7 @@ TEST_F(LevelFiles, PlacesOffTheBoardOrInsideEachOtherAreRefused) {
          R"(at "/lanes/0/lorries/0/pos": lorry is off its lane)"},
         {with(red) + std::string(70, ' ') + "[" + std::string(70, '[') + std::string(70, ']'),
          R"(at "": nested deeper than 64)"},
+        {with(red) + std::string(content::kMaxFileBytes, ' '), R"(at "": larger than 1024 KiB)"},
     };
     for (const auto& c : cases) {
         engine::Log::Clear();
