@@ -2,18 +2,16 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "base/Events/CentralBus.h"
 #include "base/Extensions/BoxColliderExtensions.h"
 #include "base/PhysicsHelper.h"
 #include "engine/core/Runtime.h"
 #include "engine/select/Selectable.h"
 #include "engine/tween/Tween.h"
 #include "game/BrickRemovability.h"
+#include "game/BrickRetests.h"
 #include "game/GameFeedback.h"
 #include "game/Level.h"
 
-using Torvin::Events::CentralBus;
-using Torvin::Events::SomeBrickRemoved;
 
 namespace {
 constexpr float kSnapOffDegrees = 16.0f;
@@ -33,7 +31,7 @@ void Brick::OnCreate() {
 
 void Brick::OnFirstFrame() {
     size = collider->size();
-    CentralBus::Subscribe<SomeBrickRemoved>(this, &Brick::SomeBrickRemovedHandler, 0);
+    BrickRetests::Join(*this);
     StartRoutine(FirstTestCo());
     if (auto* level = GetComponentInParent<Level>(true)) level->BrickStarted();
 }
@@ -47,7 +45,7 @@ engine::Routine Brick::FirstTestCo() {
 
 void Brick::OnDisable() {
     if (collider) collider->SetEnabled(false);
-    CentralBus::Unsubscribe<SomeBrickRemoved>(this, &Brick::SomeBrickRemovedHandler, 0);
+    BrickRetests::Leave(*this);
 }
 
 void Brick::OnSelected(engine::SceneObject*) {
@@ -71,8 +69,9 @@ void Brick::LandedOnLorry() {
 
 int Brick::Cast(const glm::vec3& direction, int layerMask) {
     const Torvin::Base::Box box = BrickRemovability::TestBox(Torvin::Base::BoxColliderExtensions::GetWorldBox(*collider));
-    return Torvin::Base::PhysicsHelper::BoxCastNonAlloc(box, direction, freeHits, BrickRemovability::kCastReach,
-                                                        layerMask, engine::QueryTriggerInteraction::UseGlobal);
+    // Whether a cast makes two hits is all the test asks: it counts no further, and works out no contact.
+    return Torvin::Base::PhysicsHelper::BoxCastCount(box, direction, 2, BrickRemovability::kCastReach, layerMask,
+                                                     engine::QueryTriggerInteraction::UseGlobal);
 }
 
 bool Brick::Blocked(const glm::vec3& direction, int layerMask) {
@@ -116,11 +115,7 @@ void Brick::UpdateVisuals(bool canBeRemoved, bool playAnimation) {
     if (playAnimation) animator->SetTrigger("Free");
 }
 
-void Brick::SomeBrickRemovedHandler(SomeBrickRemoved& data) { StartRoutine(RetestCo(data.brick)); }
-
-engine::Routine Brick::RetestCo(engine::Ref<Brick> removed) {
-    co_await engine::NextPhysicsStep();
-    if (removed.Get() == this) co_return;
+void Brick::RetestAfterLanding() {
     const bool was = removable;
     removable = IsRemovable();
     if (removable != was) UpdateVisuals(removable, true);

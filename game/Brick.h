@@ -62,9 +62,10 @@ private:
     bool IsRemovable();
     bool TryGetFirstFreeSide(glm::vec3& side);
     void UpdateVisuals(bool canBeRemoved, bool playAnimation);
-    void SomeBrickRemovedHandler(Torvin::Events::SomeBrickRemoved& data);
     engine::Routine FirstTestCo();
-    engine::Routine RetestCo(engine::Ref<Brick> removed);
+    // After a landing (see BrickRetests): test again and show the change, with the "Free" animation.
+    void RetestAfterLanding();
+    friend class BrickRetests;
     // How many hits a cast of the shrunken test box makes along a direction.
     int Cast(const glm::vec3& direction, int layerMask);
     bool Blocked(const glm::vec3& direction, int layerMask);
@@ -73,10 +74,14 @@ private:
     engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Ref<engine::MeshFilter> meshFilter;
     engine::Ref<engine::Outline> outline;
-    std::array<engine::RaycastHit, 10> freeHits;
     bool removable = false;
     glm::vec4 color{0.0f};
     glm::vec3 size{0.0f};
     std::shared_ptr<engine::Mesh> meshStd;
     engine::Event<> visualsChanged;
+    // Its places in the re-tests' lists (BrickRetests).
+    std::size_t retestSlot = static_cast<std::size_t>(-1);
+    std::size_t looseSlot = static_cast<std::size_t>(-1);
+    std::uint64_t retestSerial = 0;
+    std::uint32_t retestStamp = 0;
 };

@@ -11,6 +11,16 @@ namespace engine {
 
 Transform::Transform(SceneObject& owner) : owner_(&owner) {}
 
+Transform::~Transform() {
+    if (listedMoved_) std::erase(moved_, this);
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (Transform* t : out) t->listedMoved_ = false;
+}
+
 const std::shared_ptr<Liveness>& Transform::liveness() const { return owner_->liveness(); }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -171,6 +181,10 @@ void Transform::MarkDirty() {
     ++version_;
     ++poseEpoch_;
     dirty_ = true;
+    if (watched_ && !listedMoved_) {
+        listedMoved_ = true;
+        moved_.push_back(this);
+    }
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -21,6 +21,9 @@ public:
     static constexpr std::string_view StaticClassName = "Transform";
 
     explicit Transform(SceneObject& owner);
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     SceneObject& sceneObject() const { return *owner_; }
     const std::shared_ptr<Liveness>& liveness() const;
@@ -79,6 +82,11 @@ public:
     // Grows whenever any transform's world pose may have changed: lets a cache of poses (the physics world)
     // skip its version scan while nothing has moved.
     static std::uint64_t poseEpoch() { return poseEpoch_; }
+    // A cache of poses (the physics world) asks to hear which of its transforms moved: from then on each move
+    // puts this transform once on a list, until the cache takes the list.
+    void WatchMoves() { watched_ = true; }
+    // Swaps the watched transforms that moved since the last call into `out` (emptied first).
+    static void TakeMoved(std::vector<Transform*>& out);
 
 private:
     friend class SceneObject;
@@ -98,7 +106,10 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint64_t version_ = 0;
+    bool watched_ = false;
+    bool listedMoved_ = false;
     static inline std::uint64_t poseEpoch_ = 0;
+    static inline std::vector<Transform*> moved_;
 };
 
 }  // namespace engine

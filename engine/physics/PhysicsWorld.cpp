@@ -82,6 +82,7 @@ void PhysicsWorld::Add(BoxCollider& collider) {
     proxies_[id].collider = &collider;
     proxies_[id].join = ++joins_;
     proxies_[id].live = collider.liveness().get();
+    collider.transform().WatchMoves();
     collider.proxy_ = id;
     ++live_;
     Place(id);
@@ -129,13 +130,15 @@ void PhysicsWorld::SyncPoses() {
         }
         syncedLayerEpoch_ = SceneObject::layerEpoch();
     }
-    const std::uint64_t epoch = Transform::poseEpoch();
-    if (epoch == syncedEpoch_) return;
-    for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
-        const Proxy& p = proxies_[id];
-        if (p.collider && p.collider->transform().version() != p.version) Place(id);
+    // Only the transforms that moved: a still pile costs nothing, whatever else flies about.
+    Transform::TakeMoved(moved_);
+    for (Transform* t : moved_) {
+        for (const auto& c : t->sceneObject().components()) {
+            auto* collider = dynamic_cast<BoxCollider*>(c.get());
+            if (!collider || collider->proxy_ == BoxCollider::kNoProxy) continue;
+            if (proxies_[collider->proxy_].version != t->version()) Place(collider->proxy_);
+        }
     }
-    syncedEpoch_ = epoch;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -176,7 +179,6 @@ void PhysicsWorld::Reset() {
     journalEnd_ = 0;
     grid_.Clear(1.0f);
     worldEmpty_ = true;
-    syncedEpoch_ = Transform::poseEpoch();
     queriesHitTriggers_ = true;
     gravity_ = {0.0f, -9.81f, 0.0f};
 }

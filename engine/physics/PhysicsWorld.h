@@ -21,7 +21,7 @@ class Rigidbody;
 
 // The one physics world, shared by every loaded scene: the colliders that queries can see, kept in a
 // broadphase grid, and the bodies that the physics steps move. Poses are picked up lazily: a query first
-// refreshes the colliders whose transform changed since the last query (and does nothing while nothing moved).
+// refreshes the colliders whose transform moved since the last query (the transforms say which).
 // Queries use buffers owned by the world, so a query into a caller's buffer allocates nothing once warm.
 class PhysicsWorld : public FrameSystem {
 public:
@@ -131,7 +131,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
     std::uint64_t joins_ = 0;
-    std::uint64_t syncedEpoch_ = 0;
+    std::vector<Transform*> moved_;
     std::uint64_t syncedLayerEpoch_ = 0;
     std::uint32_t stamp_ = 0;
     // Grows with every collider placed, shrinks on reset only: a query outside it can find nothing.

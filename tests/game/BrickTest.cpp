@@ -136,3 +136,47 @@ TEST_F(Bricks, AFreeBrickTappedOutsideAnyLevelIsALoggedFaultNotACrash) {
     EXPECT_EQ(Exceptions().size(), 1u);
     EXPECT_EQ(stray.GetComponent<engine::Animator>()->TriggerCount("Blocked"), 0);
 }
+
+// A landing re-tests only the bricks whose answer can have changed; these are the ones that can, each far
+// from the brick whose landing is announced.
+TEST_F(Bricks, ALandingReachesEveryBrickWhoseAnswerCanHaveChanged) {
+    auto announce = [](Brick& landed) {
+        Torvin::Events::CentralBus::Raise(Torvin::Events::SomeBrickRemoved(engine::Ref<Brick>(landed)));
+    };
+    auto collider = [](Brick& b) { return b.GetComponent<engine::BoxCollider>(); };
+    Brick& landed = Add("landed", {-20, 0.25f, 0});
+    // Freed by a second brick taken earlier, whose own landing has not come yet.
+    Brick& under = Add("under", {0, 0.25f, 0});
+    Brick& over = Add("over", {0, 0.75f, 0});
+    // Freed by a wall that moves away.
+    Brick& walled = Add("walled", {10, 0.25f, 0});
+    engine::SceneObject& lid = Block({10, 0.75f, 0}, {1, 0.5f, 1}, 10);
+    // Taken off the pile (its collider out of the world) and put down between walls: blocked now.
+    Brick& carried = Add("carried", {20, 0.25f, 0});
+    // Moved, collider and all, under a brick.
+    Brick& moved = Add("moved", {30, 0.25f, 0});
+    Add("roof", {40, 0.75f, 0});
+    Settle();
+    ASSERT_FALSE(under.Removable());
+    ASSERT_FALSE(walled.Removable());
+    ASSERT_TRUE(carried.Removable());
+    ASSERT_TRUE(moved.Removable());
+
+    collider(landed)->SetEnabled(false);
+    collider(over)->SetEnabled(false);
+    lid.transform().SetPosition({10, 5, 0});
+    collider(carried)->SetEnabled(false);
+    carried.transform().SetPosition({50, 0.25f, 0});
+    // Two over it: its own collider, out of the world, is no longer the one hit every cast makes.
+    Block({50, 0.75f, 0}, {1, 0.5f, 1}, 10);
+    Block({50, 0.8f, 0}, {1, 0.5f, 1}, 10);
+    moved.transform().SetPosition({40, 0.25f, 0});
+    Frames(2);
+    announce(landed);
+    Frames(2);
+    EXPECT_TRUE(under.Removable());
+    EXPECT_TRUE(walled.Removable());
+    EXPECT_FALSE(carried.Removable()) << "a brick off the pile re-tests wherever it is carried";
+    EXPECT_FALSE(moved.Removable());
+    EXPECT_EQ(under.GetComponent<engine::Animator>()->TriggerCount("Free"), 1);
+}
