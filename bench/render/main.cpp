@@ -1,5 +1,6 @@
 // Frame time and draw calls of the renderer for piles of studded bricks, through SDL's offscreen driver when
-// there is no display. One line per pile size: bricks=N draw_calls=D frame_ms=F
+// there is no display. One line per pile size: bricks=N draw_calls=D frame_ms=F triangles=T (every triangle
+// submitted in the last frame, outlines included)
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -84,7 +85,8 @@ int main() {
             window->Swap();
         }
         const double ms = (engine::sdl::SdlWindow::Now() - start) * 1000.0 / kTimedFrames;
-        std::printf("bricks=%d draw_calls=%d frame_ms=%.2f\n", count, renderer->stats().drawCalls, ms);
+        std::printf("bricks=%d draw_calls=%d frame_ms=%.2f triangles=%lld\n", count, renderer->stats().drawCalls, ms,
+                    static_cast<long long>(renderer->stats().triangles));
         std::fflush(stdout);
     }
     return 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace engine::gl {
 
@@ -8,6 +9,8 @@ struct DrawStats {
     int meshInstances = 0;
     int outlineInstances = 0;
     int uiQuads = 0;
+    // Every triangle submitted, instances, outlines, labels, particles and UI included.
+    std::int64_t triangles = 0;
 };
 
 }  // namespace engine::gl

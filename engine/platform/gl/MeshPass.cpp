@@ -344,6 +344,7 @@ void MeshPass::DrawBuckets(const std::vector<std::size_t>& order, std::vector<Bu
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         ++stats.drawCalls;
+        stats.triangles += static_cast<std::int64_t>(gpu.indexCount / 3) * static_cast<std::int64_t>(b.instances.size());
     }
     glBindVertexArray(0);
 }

@@ -99,6 +99,7 @@ void SpritePass::Flush(const View& view, GLenum primitive, GLuint texture, DrawS
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
     glDrawArrays(primitive, 0, static_cast<GLsizei>(vertices_.size()));
     ++stats.drawCalls;
+    if (primitive == GL_TRIANGLES) stats.triangles += static_cast<std::int64_t>(vertices_.size() / 3);
     glBindVertexArray(0);
     vertices_.clear();
 }

@@ -170,6 +170,7 @@ void UiPass::Draw(const std::vector<Canvas*>& canvases, const GlyphAtlas& atlas,
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++stats.drawCalls;
+    stats.triangles += static_cast<std::int64_t>(vertices_.size() / 3);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
 }
