@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
+#include "content/templates/BrickStuds.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -53,8 +54,9 @@ void BuildBox(const json& j) {
     object->transform().SetRotation(glm::angleAxis(glm::radians(j.value("rotationY", 0.0f)), glm::vec3(0, 1, 0)));
     const glm::vec2 studs = Vec<2>(j, "studs", glm::vec2(0.0f));
     auto mesh = studs.x > 0 && studs.y > 0
-                    ? engine::Mesh::StuddedBox(size, static_cast<int>(studs.x), static_cast<int>(studs.y),
-                                               0.3f * std::min(size.x / studs.x, size.z / studs.y), 0.1f * size.y)
+                    ? content::StuddedBrickMesh(size, {static_cast<int>(studs.x), static_cast<int>(studs.y),
+                                                       0.3f * std::min(size.x / studs.x, size.z / studs.y), 0.1f * size.y},
+                                                ~content::StudMask{0})
                     : engine::Mesh::Box(size);
     object->AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
     auto material = std::make_shared<engine::Material>("Box");

@@ -146,5 +146,7 @@ engine::Routine Brick::SnapOffCo() {
             .SetEase(engine::Ease::InExpo)
             .LinkTo(*this);
     }
+    // Off the pile: a look that follows the brick uncovers what it rested on.
+    visualsChanged.Invoke();
     co_await engine::WaitForSeconds(kSnapOffSeconds);
 }

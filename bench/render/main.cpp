@@ -1,23 +1,25 @@
-// Frame time and draw calls of the renderer for piles of studded bricks, through SDL's offscreen driver when
+// Frame time, draw calls and triangles of the renderer for piles of studded bricks, through SDL's offscreen driver when
 // there is no display. One line per pile size: bricks=N draw_calls=D frame_ms=F triangles=T (every triangle
 // submitted in the last frame, outlines included)
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/templates/BrickStuds.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -27,12 +29,16 @@ namespace {
 constexpr int kWarmupFrames = 5;
 constexpr int kTimedFrames = 30;
 
-// A square-ish pile: layers of bricks on a grid, each with its own material copy as the game's bricks have.
+// A square-ish pile: layers of bricks on a grid, each with its own material copy as the game's bricks have, and
+// each drawing the studs that no brick rests on, as the game's do.
 void BuildPile(int count) {
     const glm::vec4 colours[] = {{0.9f, 0.15f, 0.15f, 1}, {0.15f, 0.45f, 0.95f, 1}, {0.98f, 0.8f, 0.15f, 1},
                                  {0.2f, 0.75f, 0.3f, 1}};
     auto shared = std::make_shared<engine::Material>("Brick");
-    auto mesh = engine::Mesh::StuddedBox({2.0f, 1.0f, 1.0f}, 4, 2, 0.15f, 0.12f);
+    const glm::vec3 size(2.0f, 1.0f, 1.0f);
+    const content::StudGrid studs{4, 2, 0.15f, 0.12f};
+    std::map<content::StudMask, std::shared_ptr<engine::Mesh>> meshes;
+    std::vector<engine::BoxCollider*> colliders;
     const int side = 20;
     for (int i = 0; i < count; ++i) {
         const int layer = i / (side * side);
@@ -40,7 +46,9 @@ void BuildPile(int count) {
         const int z = (i / side) % side;
         auto brick = engine::SceneObject::Create("Brick");
         brick->transform().SetPosition({(x - side / 2) * 2.05f, layer * 1.0f, (z - side / 2) * 1.05f});
-        brick->AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
+        colliders.push_back(&brick->AddComponent<engine::BoxCollider>());
+        colliders.back()->SetSize(size);
+        brick->AddComponent<engine::MeshFilter>();
         auto& renderer = brick->AddComponent<engine::MeshRenderer>();
         renderer.SetSharedMaterial(shared);
         renderer.material().SetColor(colours[i % 4]);
@@ -49,6 +57,12 @@ void BuildPile(int count) {
             auto& outline = brick->AddComponent<engine::Outline>();
             outline.AddRenderer(renderer);
         }
+    }
+    for (engine::BoxCollider* collider : colliders) {
+        const content::StudMask shown = content::UncoveredStuds(*collider, studs, ~0);
+        auto& mesh = meshes[shown];
+        if (!mesh) mesh = content::StuddedBrickMesh(size, studs, shown);
+        collider->GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
     }
     auto cameraObject = engine::SceneObject::Create("Camera");
     auto& camera = cameraObject->AddComponent<engine::Camera>();

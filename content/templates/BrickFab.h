@@ -8,21 +8,26 @@
 #include "engine/core/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "content/templates/BrickStuds.h"
 #include "game/Brick.h"
 
 namespace content {
 
-// Meshes and materials shared by the bricks of one level: one mesh pair per size, one material per colour.
+// Meshes and materials shared by the bricks of one level: one removable mesh per size, one standard mesh per
+// size and set of studs shown, one material per colour.
 class BrickLooks {
 public:
-    std::shared_ptr<engine::Mesh> StandardMesh(const glm::vec3& size);
+    // The standard look's studs: one per unit of length each way.
+    static StudGrid StandardStuds(const glm::vec3& size);
+    std::shared_ptr<engine::Mesh> StandardMesh(const glm::vec3& size, StudMask shown = ~StudMask{0});
     std::shared_ptr<engine::Mesh> RemovableMesh(const glm::vec3& size);
     std::shared_ptr<engine::Material> SharedMaterial(const glm::vec4& color);
 
 private:
     using Key = std::tuple<float, float, float>;
     static Key KeyOf(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-    std::map<Key, std::shared_ptr<engine::Mesh>> standard_, removable_;
+    std::map<std::tuple<float, float, float, StudMask>, std::shared_ptr<engine::Mesh>> standard_;
+    std::map<Key, std::shared_ptr<engine::Mesh>> removable_;
     std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> materials_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 namespace {
@@ -96,49 +95,23 @@ void Mesh::RecalculateBounds() {
     bounds_.extents = (hi - lo) * 0.5f;
 }
 
+void Mesh::SetLods(std::vector<Lod> lods) {
+    std::erase_if(lods, [](const Lod& l) { return !l.mesh; });
+    std::sort(lods.begin(), lods.end(), [](const Lod& a, const Lod& b) { return a.belowPixels < b.belowPixels; });
+    lods_ = std::move(lods);
+}
+
+const Mesh::Lod* Mesh::LodFor(float pixels) const {
+    for (const Lod& l : lods_) {
+        if (pixels < l.belowPixels) return &l;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<Mesh> Mesh::Box(glm::vec3 size) {
     MeshBuilder b;
     b.BoxFaces(size * 0.5f, 0.0f);
     return b.Build("Box");
-}
-
-std::shared_ptr<Mesh> Mesh::StuddedBox(glm::vec3 size, int studsX, int studsZ, float studRadius, float studHeight,
-                                       int segments) {
-    MeshBuilder b;
-    const glm::vec3 half = size * 0.5f;
-    b.BoxFaces(half, 0.0f);
-    segments = std::max(segments, 3);
-    const glm::vec3 up(0, 1, 0);
-    for (int i = 0; i < studsX; ++i) {
-        for (int j = 0; j < studsZ; ++j) {
-            const float cx = -half.x + (static_cast<float>(i) + 0.5f) * size.x / static_cast<float>(studsX);
-            const float cz = -half.z + (static_cast<float>(j) + 0.5f) * size.z / static_cast<float>(studsZ);
-            const float y0 = half.y, y1 = half.y + studHeight;
-            // The side as a ring of quads with smooth normals (the seam vertex is doubled for the texture),
-            // then the flat cap as a fan.
-            std::vector<std::uint32_t> bottom, top, rim;
-            for (int s = 0; s <= segments; ++s) {
-                const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s % segments) /
-                                static_cast<float>(segments);
-                const glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
-                const float u = static_cast<float>(s) / static_cast<float>(segments);
-                bottom.push_back(b.Vertex({cx + studRadius * out.x, y0, cz + studRadius * out.z}, out, {u, 0}));
-                top.push_back(b.Vertex({cx + studRadius * out.x, y1, cz + studRadius * out.z}, out, {u, 1}));
-                rim.push_back(b.Vertex({cx + studRadius * out.x, y1, cz + studRadius * out.z}, up,
-                                       {0.5f + 0.5f * out.x, 0.5f + 0.5f * out.z}));
-            }
-            for (int s = 0; s < segments; ++s) {
-                const float a = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(s) + 0.5f) /
-                                static_cast<float>(segments);
-                const glm::vec3 facing(std::cos(a), 0.0f, std::sin(a));
-                b.Triangle(bottom[s], bottom[s + 1], top[s + 1], facing);
-                b.Triangle(bottom[s], top[s + 1], top[s], facing);
-            }
-            const std::uint32_t centre = b.Vertex({cx, y1, cz}, up, {0.5f, 0.5f});
-            for (int s = 0; s < segments; ++s) b.Triangle(centre, rim[s], rim[s + 1], up);
-        }
-    }
-    return b.Build("StuddedBox");
 }
 
 std::shared_ptr<Mesh> Mesh::BevelledBox(glm::vec3 size, float bevel) {

@@ -25,9 +25,6 @@ public:
 
     // Centred on the origin, with `size` its full edge lengths.
     static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1.0f));
-    // A box with a grid of round studs on its top face (the studs rise above size.y / 2).
-    static std::shared_ptr<Mesh> StuddedBox(glm::vec3 size, int studsX, int studsZ, float studRadius,
-                                            float studHeight, int segments = 16);
     // A box whose twelve edges are cut off at 45 degrees, `bevel` deep along each face.
     static std::shared_ptr<Mesh> BevelledBox(glm::vec3 size, float bevel);
     // In the xy plane, centred on the origin, facing -z (towards a camera looking along +z).
@@ -55,6 +52,18 @@ public:
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
 
+    // A simpler stand-in for when the mesh looks small: drawn instead of it while the mesh's bounding sphere
+    // is less than `belowPixels` in radius on the screen.
+    struct Lod {
+        std::shared_ptr<Mesh> mesh;
+        float belowPixels = 0.0f;
+    };
+    // The smallest threshold that applies wins; sorted here by threshold.
+    void SetLods(std::vector<Lod> lods);
+    const std::vector<Lod>& lods() const { return lods_; }
+    // The stand-in to draw at a bounding-sphere radius of `pixels` on the screen; nullptr: this mesh.
+    const Lod* LodFor(float pixels) const;
+
 private:
     std::string name_;
     std::vector<glm::vec3> positions_;
@@ -62,6 +71,7 @@ private:
     std::vector<glm::vec2> uvs_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
+    std::vector<Lod> lods_;
 };
 
 }  // namespace engine

@@ -134,8 +134,6 @@ TEST(TreeLayers, TheEngineHoldsNoGameWords) {
     const std::set<std::string> gameWords = {"brickhaul", "brick", "bricks", "lorry", "lorries", "coin",
                                              "coins",     "stud",  "studs",  "studded"};
     const std::map<std::string, std::string> waiting = {
-        {"engine/render/Mesh.h", "the studded brick mesh moves to content"},
-        {"engine/render/Mesh.cpp", "the studded brick mesh moves to content"},
         {"engine/platform/web/BrowserStorage.h", "the browser storage's key prefix is to come from the app"},
         {"engine/platform/web/BrowserStorage.cpp", "the browser storage's key prefix is to come from the app"},
         {"engine/platform/web/WebAudio.cpp", "the page's exported function names"},

@@ -124,6 +124,13 @@ void WorldSphere(const Mesh& mesh, const glm::mat4& model, glm::vec3& center, fl
     radius = glm::length(b.extents) * scale;
 }
 
+// The radius in pixels on the screen of a world sphere, from the clip w of its centre (the depth under a
+// perspective projection, 1 under an orthographic one).
+float ScreenRadius(const View& view, const glm::vec3& center, float radius) {
+    const glm::vec4 clip = view.viewProjection * glm::vec4(center, 1.0f);
+    return radius * std::abs(view.projection[1][1]) * view.viewport.y * 0.5f / std::max(clip.w, 1e-4f);
+}
+
 const Material& DefaultMaterial() {
     static const Material m("Default");
     return m;
@@ -198,6 +205,7 @@ void MeshPass::Gather(const View& view, const std::vector<Outline*>& outlines, T
             b.used = false;
             b.instances.clear();
             b.depth.clear();
+            b.pixels = 0.0f;
             b.mesh.reset();
         }
         if (stale) {
@@ -236,6 +244,7 @@ void MeshPass::Gather(const View& view, const std::vector<Outline*>& outlines, T
         last = &b;
         lastKey = key;
         b.instances.push_back({model, material.color(), {SpecularStrength(material), 0.0f, Dim(material), 0.0f}});
+        if (!mesh->lods().empty()) b.pixels = std::max(b.pixels, ScreenRadius(view, center, radius));
         if (key.transparent) b.depth.push_back(glm::dot(center - view.eye, view.forward));
     }
 
@@ -250,8 +259,14 @@ void MeshPass::Gather(const View& view, const std::vector<Outline*>& outlines, T
             Key key;
             key.mesh = filter->sharedMesh().get();
             Bucket& b = BucketFor(key, outlineIndex_, outlineBuckets_, filter->sharedMesh());
-            b.instances.push_back({object.transform().localToWorldMatrix(), outline->color,
-                                   {0.0f, outline->width, 0.0f, 0.0f}});
+            const glm::mat4& model = object.transform().localToWorldMatrix();
+            b.instances.push_back({model, outline->color, {0.0f, outline->width, 0.0f, 0.0f}});
+            if (!key.mesh->lods().empty()) {
+                glm::vec3 center;
+                float radius = 0.0f;
+                WorldSphere(*key.mesh, model, center, radius);
+                b.pixels = std::max(b.pixels, ScreenRadius(view, center, radius));
+            }
         });
     }
     Upload(view);
@@ -331,11 +346,13 @@ void MeshPass::DrawBuckets(const std::vector<std::size_t>& order, std::vector<Bu
                            GpuMeshCache& meshes, DrawStats& stats, bool outline) {
     for (std::size_t i : order) {
         Bucket& b = buckets[i];
-        const GpuMeshCache::Entry& gpu = meshes.Get(b.mesh);
+        const Mesh::Lod* lod = b.mesh->LodFor(b.pixels);
+        const std::shared_ptr<Mesh>& drawn = lod ? lod->mesh : b.mesh;
+        const GpuMeshCache::Entry& gpu = meshes.Get(drawn);
         glBindVertexArray(gpu.vao);
         BindInstances(b.offset);
         if (outline) {
-            glUniform3fv(outline_.Uniform("uCenter"), 1, &b.mesh->bounds().center.x);
+            glUniform3fv(outline_.Uniform("uCenter"), 1, &drawn->bounds().center.x);
             stats.outlineInstances += static_cast<int>(b.instances.size());
         } else {
             glBindTexture(GL_TEXTURE_2D, b.key.texture);

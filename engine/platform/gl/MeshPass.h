@@ -40,7 +40,9 @@ View MakeView(const Camera& camera, glm::vec2 viewport);
 // The mesh renderers a camera sees, instanced: every renderer becomes one instance (its world matrix, its
 // material's colour and specular strength) in the bucket of its sorting layer and order, mesh, texture and
 // blending. One draw call per bucket, however many objects share it. Outlines are drawn the same way, as
-// the back faces of each outlined mesh pushed out by the outline's width in screen pixels.
+// the back faces of each outlined mesh pushed out by the outline's width in screen pixels. A mesh with
+// stand-ins (Mesh::lods) draws, for the whole bucket, the one that suits its largest instance on the screen:
+// the stand-ins save triangles without adding a draw call.
 class MeshPass {
 public:
     MeshPass();
@@ -79,6 +81,7 @@ private:
         std::vector<Instance> instances;
         std::vector<float> depth;  // view depth per instance (transparent buckets only)
         std::size_t offset = 0;    // first instance in the instance buffer
+        float pixels = 0.0f;       // the largest screen radius of an instance, for the mesh's stand-ins
         bool used = false;
         int idle = 0;  // gathers in a row without an instance
     };

@@ -19,7 +19,6 @@ struct Generated {
 std::vector<Generated> Generators() {
     return {
         {"box", Mesh::Box({1, 2, 3}), {-0.5f, -1, -1.5f}, {0.5f, 1, 1.5f}, true},
-        {"studded", Mesh::StuddedBox({2, 1, 1}, 2, 1, 0.3f, 0.2f, 12), {-1, -0.5f, -0.5f}, {1, 0.7f, 0.5f}, false},
         {"bevelled", Mesh::BevelledBox({1, 0.6f, 2}, 0.1f), {-0.5f, -0.3f, -1}, {0.5f, 0.3f, 1}, true},
         {"quad", Mesh::Quad({2, 1}), {-1, -0.5f, 0}, {1, 0.5f, 0}, false},
     };
