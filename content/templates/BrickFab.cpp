@@ -195,6 +195,8 @@ bool BrickLook::Step() {
     dim_ = target > dim_ ? std::min(target, dim_ + step) : std::max(target, dim_ - step);
     if (dim_ != shown_) {
         body->material().SetFloat("_Dim", dim_);
+        // The symbol steps back with its brick, a little less, so it still names the colour.
+        if (symbol) symbol->material().SetFloat("_Dim", dim_ * 0.6f);
         shown_ = dim_;
     }
     if (auto* outline = GetComponent<engine::Outline>()) {
