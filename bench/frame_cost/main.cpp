@@ -8,8 +8,9 @@
 // brick lands in together with the frames up to the physics step in which the pile re-tests itself. Times are
 // medians (microseconds) over at least 50 of each; boot is StartGame up to the level being ready, the harness's
 // own readiness checks left out. allocs_*: the most heap allocations (replaced operator new) in one frame of
-// that kind; a tap is the brick's selection and the frame it happens in; a change is the frame in which a
-// fresh lorry comes in for a full one.
+// that kind once warm (from the sixth landing on: the engine's pools fill during the first few); a tap is the
+// brick's selection and the frame it happens in; a change is the frame in which a fresh lorry comes in for a
+// full one.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -45,6 +46,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kIdleFrames = 60;
 constexpr int kLandings = 60;
 constexpr int kFrameLimit = 100000;
+constexpr int kWarmLandings = 5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -170,7 +172,7 @@ bool Run(int count, const fs::path& folder, Result& r) {
         const Sample s = TimedFrame();
         const std::size_t now = LorryCount(lanes);
         if (now != lorries) {
-            r.allocsChange = std::max(r.allocsChange, s.allocations);
+            if (r.landings >= kWarmLandings) r.allocsChange = std::max(r.allocsChange, s.allocations);
             ++r.changes;
             lorries = now;
         }
@@ -190,7 +192,8 @@ bool Run(int count, const fs::path& folder, Result& r) {
         brick->OnSelected(nullptr);
         const std::uint64_t selectAllocations = AllocationCounter::Stop();
         const Sample tap = TimedFrame();
-        r.allocsTap = std::max(r.allocsTap, selectAllocations + tap.allocations);
+        const bool warm = r.landings >= kWarmLandings;
+        if (warm) r.allocsTap = std::max(r.allocsTap, selectAllocations + tap.allocations);
         // Flight until it sits on a lorry.
         int flightFrames = 0;
         Sample s{};
@@ -199,7 +202,7 @@ bool Run(int count, const fs::path& folder, Result& r) {
             s = TimedFrame();
             if (!tapped || tapped->GetComponentInParent<Lorry>(true)) break;
             r.flight.push_back(s.us);
-            r.allocsFlight = std::max(r.allocsFlight, s.allocations);
+            if (warm) r.allocsFlight = std::max(r.allocsFlight, s.allocations);
         }
         // The landing frame, then on to the physics step in which the others re-test.
         double landing = s.us;
@@ -211,7 +214,7 @@ bool Run(int count, const fs::path& folder, Result& r) {
             landingAllocations += next.allocations;
         }
         r.landing.push_back(landing);
-        r.allocsLanding = std::max(r.allocsLanding, landingAllocations);
+        if (warm) r.allocsLanding = std::max(r.allocsLanding, landingAllocations);
         ++r.landings;
         const std::size_t now = LorryCount(lanes);
         if (now != lorries) lorries = now;  // counted in the change's own frame only

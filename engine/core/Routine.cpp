@@ -52,7 +52,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
     s.waitSeconds = seconds;
 }
 
-Signal::Signal() : state_(std::make_shared<SignalState>()) {}
+Signal::Signal() : state_(std::allocate_shared<SignalState>(PoolAllocator<SignalState>())) {}
 
 bool Signal::Fired() const { return state_->fired; }
 

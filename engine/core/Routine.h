@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FramePool.h"
 #include "engine/core/Object.h"
 #include "engine/core/StdCompat.h"
 
@@ -22,6 +23,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the pool: a routine started at every tap and landing allocates nothing once warm.
+        static void* operator new(std::size_t size) { return FramePool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Give(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -57,7 +61,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool running = false;
     bool done = false;     // the body has run to its end
     bool stopped = false;  // stopped before its end; never resumed again
-    std::vector<std::weak_ptr<RoutineState>> waiters;
+    std::vector<std::weak_ptr<RoutineState>, PoolAllocator<std::weak_ptr<RoutineState>>> waiters;
 
     bool Finished() const { return done || stopped; }
 };
@@ -126,7 +130,7 @@ public:
 private:
     struct SignalState {
         bool fired = false;
-        std::vector<std::weak_ptr<RoutineState>> waiters;
+        std::vector<std::weak_ptr<RoutineState>, PoolAllocator<std::weak_ptr<RoutineState>>> waiters;
     };
     std::shared_ptr<SignalState> state_;
 };

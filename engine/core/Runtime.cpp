@@ -519,7 +519,7 @@ RoutineRef Runtime::StartRoutine(Component& owner, Routine routine) {
                    "' is inactive!");
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     state->handle = routine.Release();
     state->handle.promise().state = state.get();
     state->owner = &owner;
@@ -539,10 +539,12 @@ void Runtime::Resume(RoutineState& state) {
     if (state.handle.done() && !state.done) {
         state.done = true;
         // Whoever waits on this routine goes on in this same step.
-        for (auto& w : std::vector<std::weak_ptr<RoutineState>>(state.waiters)) {
+        // Taken out first: a waiter that goes on may start or stop routines that touch this list.
+        auto waiters = std::move(state.waiters);
+        state.waiters.clear();
+        for (auto& w : waiters) {
             if (auto waiter = w.lock(); waiter && waiter->wait == RoutineWait::Routine) ResumeWaiter(waiter);
         }
-        state.waiters.clear();
     }
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 Sequence Sequence::Create() {
     Sequence s;
-    s.core_ = std::make_shared<SequenceCore>();
+    s.core_ = std::allocate_shared<SequenceCore>(PoolAllocator<SequenceCore>());
     TweenSystem::Get().Add(s.core_);
     return s;
 }

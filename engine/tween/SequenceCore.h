@@ -35,7 +35,7 @@ private:
     void Step(double time, bool last) override;
     void OnKill() override;
 
-    std::vector<Member> members_;
+    std::vector<Member, PoolAllocator<Member>> members_;
     double lastStart_ = 0.0;
 };
 

@@ -8,6 +8,13 @@
 namespace engine {
 namespace {
 
+// Tweens come and go with every flight: from the pool, they cost no heap allocation once warm.
+template <class T, class... Args>
+std::shared_ptr<T> Pooled(Args&&... args) {
+    return std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
+}
+
+
 template <class T>
 T Blend(const T& from, const T& to, double eased) {
     return from + (to - from) * static_cast<float>(eased);
@@ -165,44 +172,44 @@ Tween Tween::Start(std::shared_ptr<EasedTween> core) {
 }
 
 Tween Tween::Float(float from, float to, double duration, std::function<void(float)> onStep) {
-    return Start(std::make_shared<ValueTween<float>>(from, to, duration, std::move(onStep)));
+    return Start(Pooled<ValueTween<float>>(from, to, duration, std::move(onStep)));
 }
 Tween Tween::Vector2(glm::vec2 from, glm::vec2 to, double duration, std::function<void(glm::vec2)> onStep) {
-    return Start(std::make_shared<ValueTween<glm::vec2>>(from, to, duration, std::move(onStep)));
+    return Start(Pooled<ValueTween<glm::vec2>>(from, to, duration, std::move(onStep)));
 }
 Tween Tween::Vector3(glm::vec3 from, glm::vec3 to, double duration, std::function<void(glm::vec3)> onStep) {
-    return Start(std::make_shared<ValueTween<glm::vec3>>(from, to, duration, std::move(onStep)));
+    return Start(Pooled<ValueTween<glm::vec3>>(from, to, duration, std::move(onStep)));
 }
 Tween Tween::Quaternion(glm::quat from, glm::quat to, double duration, std::function<void(glm::quat)> onStep) {
-    return Start(std::make_shared<ValueTween<glm::quat>>(from, to, duration, std::move(onStep)));
+    return Start(Pooled<ValueTween<glm::quat>>(from, to, duration, std::move(onStep)));
 }
 Tween Tween::Color(glm::vec4 from, glm::vec4 to, double duration, std::function<void(glm::vec4)> onStep) {
-    return Start(std::make_shared<ValueTween<glm::vec4>>(from, to, duration, std::move(onStep)));
+    return Start(Pooled<ValueTween<glm::vec4>>(from, to, duration, std::move(onStep)));
 }
 
 Tween Tween::Move(Transform& target, glm::vec3 worldPosition, double duration) {
-    return Start(std::make_shared<MoveTween>(target, worldPosition, duration, false));
+    return Start(Pooled<MoveTween>(target, worldPosition, duration, false));
 }
 Tween Tween::MoveLocal(Transform& target, glm::vec3 localPosition, double duration) {
-    return Start(std::make_shared<MoveTween>(target, localPosition, duration, true));
+    return Start(Pooled<MoveTween>(target, localPosition, duration, true));
 }
 Tween Tween::MoveBy(Transform& target, glm::vec3 worldOffset, double duration) {
-    return Start(std::make_shared<MoveByTween>(target, worldOffset, duration, false));
+    return Start(Pooled<MoveByTween>(target, worldOffset, duration, false));
 }
 Tween Tween::MoveLocalBy(Transform& target, glm::vec3 localOffset, double duration) {
-    return Start(std::make_shared<MoveByTween>(target, localOffset, duration, true));
+    return Start(Pooled<MoveByTween>(target, localOffset, duration, true));
 }
 Tween Tween::Rotate(Transform& target, glm::quat worldRotation, double duration) {
-    return Start(std::make_shared<RotateTween>(target, worldRotation, duration, false));
+    return Start(Pooled<RotateTween>(target, worldRotation, duration, false));
 }
 Tween Tween::RotateLocal(Transform& target, glm::quat localRotation, double duration) {
-    return Start(std::make_shared<RotateTween>(target, localRotation, duration, true));
+    return Start(Pooled<RotateTween>(target, localRotation, duration, true));
 }
 Tween Tween::RotateBy(Transform& target, glm::vec3 axis, float degrees, double duration, Space space) {
-    return Start(std::make_shared<RotateByTween>(target, axis, degrees, duration, space));
+    return Start(Pooled<RotateByTween>(target, axis, degrees, duration, space));
 }
 Tween Tween::ScaleLocal(Transform& target, glm::vec3 localScale, double duration) {
-    return Start(std::make_shared<ScaleTween>(target, localScale, duration));
+    return Start(Pooled<ScaleTween>(target, localScale, duration));
 }
 
 Tween& Tween::SetEase(Ease ease) {

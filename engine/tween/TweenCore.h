@@ -76,7 +76,7 @@ private:
     bool nested_ = false;
     std::uint64_t createdFrame_;
     double createdTime_;
-    std::vector<std::shared_ptr<Liveness>> links_;
+    std::vector<std::shared_ptr<Liveness>, PoolAllocator<std::shared_ptr<Liveness>>> links_;
     std::function<void()> onComplete_;
     Signal completion_;
 };
