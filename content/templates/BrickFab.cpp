@@ -74,6 +74,8 @@ public:
 
     // One step of the fade and the settings; false once there is nothing left to do.
     bool Step();
+    bool awake = false;  // on the system's list of looks to step
+    std::size_t slot = 0;  // its place on the system's list of all looks
 
 protected:
     static constexpr int kBrickLayers = 1 << Torvin::Base::Layers::Brick.value;
@@ -108,13 +110,21 @@ public:
         }();
         return *system;
     }
-    void Track(BrickLook& look) { all_.push_back(&look); }
+    void Track(BrickLook& look) {
+        look.slot = all_.size();
+        all_.push_back(&look);
+    }
     void Untrack(BrickLook& look) {
-        std::erase(all_, &look);
-        std::replace(awake_.begin(), awake_.end(), &look, static_cast<BrickLook*>(nullptr));
+        BrickLook* last = all_.back();
+        all_[look.slot] = last;
+        last->slot = look.slot;
+        all_.pop_back();
+        if (look.awake) std::replace(awake_.begin(), awake_.end(), &look, static_cast<BrickLook*>(nullptr));
     }
     void Wake(BrickLook& look) {
-        if (std::find(awake_.begin(), awake_.end(), &look) == awake_.end()) awake_.push_back(&look);
+        if (look.awake) return;
+        look.awake = true;
+        awake_.push_back(&look);
     }
 
     void AfterFrame() override {
@@ -129,7 +139,9 @@ public:
         const std::size_t n = awake_.size();
         for (std::size_t i = 0; i < n; ++i) {
             BrickLook* look = awake_[i];
-            if (look && look->IsActiveAndEnabled() && look->Step()) continue;
+            if (!look) continue;
+            if (look->IsActiveAndEnabled() && look->Step()) continue;
+            look->awake = false;
             awake_[i] = nullptr;
         }
         std::erase(awake_, nullptr);
