@@ -49,9 +49,14 @@ glm::quat Transform::rotation() const {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    // Take the rotation out of the world matrix; what is left on the diagonal is the scale along each axis.
-    const glm::mat3 m = glm::mat3_cast(glm::inverse(rotation())) * glm::mat3(localToWorldMatrix());
-    return {m[0][0], m[1][1], m[2][2]};
+    // Kept until the pose changes: every cast of a test box built from a collider asks for it.
+    if (scaleDirty_) {
+        // Take the rotation out of the world matrix; what is left on the diagonal is the scale along each axis.
+        const glm::mat3 m = glm::mat3_cast(glm::inverse(rotation())) * glm::mat3(localToWorldMatrix());
+        lossyScale_ = {m[0][0], m[1][1], m[2][2]};
+        scaleDirty_ = false;
+    }
+    return lossyScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -181,6 +186,7 @@ void Transform::MarkDirty() {
     ++version_;
     ++poseEpoch_;
     dirty_ = true;
+    scaleDirty_ = true;
     if (watched_ && !listedMoved_) {
         listedMoved_ = true;
         moved_.push_back(this);

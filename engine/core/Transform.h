@@ -105,6 +105,8 @@ private:
     mutable bool dirty_ = true;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool scaleDirty_ = true;
+    mutable glm::vec3 lossyScale_{1.0f};
     std::uint64_t version_ = 0;
     bool watched_ = false;
     bool listedMoved_ = false;

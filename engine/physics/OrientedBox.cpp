@@ -125,17 +125,30 @@ bool BoxIntersection::Aligned(const OrientedBox& a, const OrientedBox& b) {
     return true;
 }
 
+bool BoxIntersection::QuarterTurned(const OrientedBox& box) {
+    // Within 1e-7 of a world axis each: the dot product of two such axes is within 1e-6 of 1 or 0.
+    constexpr float kNear = 1.0f - 1e-7f;
+    for (const glm::vec3& axis : box.axes) {
+        const glm::vec3 a = glm::abs(axis);
+        if (std::max({a.x, a.y, a.z}) < kNear) return false;
+    }
+    return true;
+}
+
 SweepProbe::SweepProbe(const OrientedBox& moving, const glm::vec3& direction, float maxDistance)
-    : moving_(moving), direction_(direction), maxDistance_(maxDistance) {
+    : moving_(moving),
+      direction_(direction),
+      maxDistance_(maxDistance),
+      quarterTurned_(BoxIntersection::QuarterTurned(moving)) {
     for (int i = 0; i < 3; ++i) {
         radius_[i] = ProjectedRadius(moving, moving.axes[i]);
         speed_[i] = glm::dot(direction, moving.axes[i]);
     }
 }
 
-bool SweepProbe::Hits(const OrientedBox& resting) const {
+bool SweepProbe::Hits(const OrientedBox& resting, bool restingQuarterTurned) const {
     if (!(maxDistance_ >= 0.0f)) return false;
-    if (!BoxIntersection::Aligned(moving_, resting)) {
+    if (!(quarterTurned_ && restingQuarterTurned) && !BoxIntersection::Aligned(moving_, resting)) {
         SweepContact unused;
         return BoxIntersection::Sweep(moving_, direction_, maxDistance_, resting, unused);
     }

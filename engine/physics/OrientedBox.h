@@ -35,7 +35,8 @@ struct SweepContact {
 class SweepProbe {
 public:
     SweepProbe(const OrientedBox& moving, const glm::vec3& direction, float maxDistance);
-    bool Hits(const OrientedBox& resting) const;
+    // `restingQuarterTurned`: QuarterTurned(resting), when the caller knows it.
+    bool Hits(const OrientedBox& resting, bool restingQuarterTurned = false) const;
 
 private:
     const OrientedBox& moving_;
@@ -43,6 +44,7 @@ private:
     float maxDistance_;
     float radius_[3];  // the moving box's own radius on each of its axes
     float speed_[3];   // the direction on each of its axes
+    bool quarterTurned_;
 };
 
 // Exact tests by separating axes (the 15 axes of two boxes): no margins, touching counts.
@@ -56,6 +58,9 @@ public:
     // Whether the axes of b are those of a up to sign and order (within float rounding), as for boxes turned by
     // multiples of 90 degrees: then the six face axes decide every test, the nine edge cross products repeat them.
     static bool Aligned(const OrientedBox& a, const OrientedBox& b);
+    // Whether the box's axes are the world's up to sign and order, closely enough that two such boxes are
+    // Aligned: worked out once per box, it spares the pairwise check.
+    static bool QuarterTurned(const OrientedBox& box);
     // A ray from origin along the unit direction; an origin inside the box meets it at distance 0.
     static bool Ray(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const OrientedBox& box,
                     SweepContact& contact);

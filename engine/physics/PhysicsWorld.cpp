@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kShortCast = 1000.0f;
 
 // The broadphase must never drop a pair that the exact test would accept, so its boxes are a little larger
 // than float rounding could ever make the difference.
@@ -110,6 +111,7 @@ void PhysicsWorld::Place(std::uint32_t id) {
     p.version = p.collider->transform().version();
     p.layer = p.collider->sceneObject().layer();
     p.box = p.collider->worldBox();
+    p.quarterTurned = BoxIntersection::QuarterTurned(p.box);
     Padded(p.box.bounds(), p.min, p.max);
     grid_.Update(id, p.min, p.max);
     Note(id, false);  // the box it takes
@@ -234,7 +236,10 @@ void PhysicsWorld::ForEachCandidate(glm::vec3 min, glm::vec3 max, LayerMask mask
         return visit(id, p);
     };
     // A region wider than the colliders are many is cheaper to answer by looking at all of them.
-    if (grid_.CellsToVisit(min, max) > live_ + 64) {
+    const glm::vec3 span = max - min;
+    const float near = 4.0f * grid_.cellSize();
+    const bool small = span.x <= near && span.y <= near && span.z <= near;
+    if (!small && grid_.CellsToVisit(min, max) > live_ + 64) {
         for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
             if (proxies_[id].collider && !consider(id)) return;
         }
@@ -250,10 +255,14 @@ void PhysicsWorld::ForEachCastCandidate(const OrientedBox& box, const glm::vec3&
                                         LayerMask mask, QueryTriggerInteraction triggers, Hit&& hit) {
     if (!(maxDistance >= 0.0f) || worldEmpty_) return;
     const Bounds start = box.bounds();
-    // Beyond this travel the box has left every collider behind; it keeps an infinite cast's region finite.
-    const float reach = glm::length(worldMax_ - worldMin_) + glm::length(start.center - worldMin_) +
-                        glm::length(start.extents);
-    const float travel = std::min(maxDistance, reach);
+    // Beyond `reach` the box has left every collider behind; it keeps a long cast's region finite. A short
+    // cast (the common one) needs no such bound: what lies past the colliders is cut off by Clip anyway.
+    float travel = maxDistance;
+    if (!(maxDistance <= kShortCast)) {
+        const float reach = glm::length(worldMax_ - worldMin_) + glm::length(start.center - worldMin_) +
+                            glm::length(start.extents);
+        travel = std::min(maxDistance, reach);
+    }
     Bounds end = start;
     end.center += d * travel;
     glm::vec3 min, max, endMin, endMax;
@@ -284,7 +293,7 @@ int PhysicsWorld::BoxCastCount(const OrientedBox& box, const glm::vec3& directio
     const SweepProbe probe(box, d, maxDistance);
     int count = 0;
     ForEachCastCandidate(box, d, maxDistance, mask, triggers, [&](std::uint32_t, const Proxy& p) {
-        if (probe.Hits(p.box) && Visible(p)) ++count;
+        if (probe.Hits(p.box, p.quarterTurned) && Visible(p)) ++count;
         return count < limit;
     });
     return count;

@@ -86,16 +86,18 @@ public:
     void Reset() override;
 
 private:
+    // What a query reads of a candidate comes first, so that one or two cache lines answer it.
     struct Proxy {
-        BoxCollider* collider = nullptr;  // nullptr: a free slot
+        std::uint32_t stamp = 0;
+        int layer = 0;
         OrientedBox box;
+        bool quarterTurned = false;  // box's axes are the world's, up to sign and order
+        const Liveness* live = nullptr;  // the collider's, read without a look at the collider
+        BoxCollider* collider = nullptr;  // nullptr: a free slot
         glm::vec3 min{0.0f}, max{0.0f};  // slightly padded bounds of `box`
         std::uint64_t version = 0;
         std::uint64_t join = 0;  // when it joined: orders overlap results whatever slot it reuses
         bool placed = false;
-        int layer = 0;
-        const Liveness* live = nullptr;  // the collider's, read without a look at the collider
-        std::uint32_t stamp = 0;
     };
     struct CastHit {
         float distance;
