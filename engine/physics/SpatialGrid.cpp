@@ -98,55 +98,42 @@ void SpatialGrid::Rehash(std::size_t capacity) {
     slotCells_ = std::move(cells);
 }
 
-void SpatialGrid::AddToCells(std::uint32_t id, const Entry& e) {
-    const Member member{id, e.min, e.max};
+template <class F>
+void SpatialGrid::ForEachListOf(const Entry& e, F&& f) {
     if (e.level == kOversized) {
-        oversized_.push_back(member);
+        f(oversized_);
         return;
     }
     for (int x = e.lo.x; x <= e.hi.x; ++x) {
         for (int y = e.lo.y; y <= e.hi.y; ++y) {
-            for (int z = e.lo.z; z <= e.hi.z; ++z) CellAt(Key(e.level, x, y, z)).push_back(member);
+            for (int z = e.lo.z; z <= e.hi.z; ++z) f(CellAt(Key(e.level, x, y, z)));
         }
     }
 }
 
+void SpatialGrid::AddToCells(std::uint32_t id, const Entry& e) {
+    const Member member{id, e.min, e.max};
+    ForEachListOf(e, [&](std::vector<Member>& list) { list.push_back(member); });
+}
+
 void SpatialGrid::RemoveFromCells(std::uint32_t id, const Entry& e) {
-    auto take = [id](std::vector<Member>& list) {
+    ForEachListOf(e, [id](std::vector<Member>& list) {
         auto it = std::find_if(list.begin(), list.end(), [id](const Member& m) { return m.id == id; });
         if (it != list.end()) {
             *it = list.back();
             list.pop_back();
         }
-    };
-    if (e.level == kOversized) {
-        take(oversized_);
-        return;
-    }
-    for (int x = e.lo.x; x <= e.hi.x; ++x) {
-        for (int y = e.lo.y; y <= e.hi.y; ++y) {
-            for (int z = e.lo.z; z <= e.hi.z; ++z) take(CellAt(Key(e.level, x, y, z)));
-        }
-    }
+    });
 }
 
 void SpatialGrid::RefreshBounds(std::uint32_t id, const Entry& e) {
-    auto refresh = [&](std::vector<Member>& list) {
+    ForEachListOf(e, [&](std::vector<Member>& list) {
         for (Member& m : list) {
             if (m.id != id) continue;
             m.min = e.min;
             m.max = e.max;
         }
-    };
-    if (e.level == kOversized) {
-        refresh(oversized_);
-        return;
-    }
-    for (int x = e.lo.x; x <= e.hi.x; ++x) {
-        for (int y = e.lo.y; y <= e.hi.y; ++y) {
-            for (int z = e.lo.z; z <= e.hi.z; ++z) refresh(CellAt(Key(e.level, x, y, z)));
-        }
-    }
+    });
 }
 
 void SpatialGrid::Insert(std::uint32_t id, const glm::vec3& min, const glm::vec3& max) {

@@ -59,6 +59,9 @@ private:
     const std::vector<Member>* FindCell(std::uint64_t key) const;
     // Puts the entry's new bounds into every cell it sits in.
     void RefreshBounds(std::uint32_t id, const Entry& e);
+    // Calls f(list) for the oversized list or each cell list the entry sits in.
+    template <class F>
+    void ForEachListOf(const Entry& e, F&& f);
     void AddToCells(std::uint32_t id, const Entry& e);
     void RemoveFromCells(std::uint32_t id, const Entry& e);
     void Rehash(std::size_t capacity);
