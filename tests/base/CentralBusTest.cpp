@@ -177,3 +177,27 @@ TEST_F(Bus, ADestroyedReceiverIsSkipped) {
     Raise(1);
     EXPECT_EQ(journal, std::vector<std::string>{"B:1"});
 }
+
+// Unsubscribing leaves holes that are swept out later; the handlers that stay keep their order and their
+// single call, also for a handler subscribed twice, through sweeps and a higher-priority insert after them.
+TEST_F(Bus, ManyUnsubscribesKeepTheRestInOrder) {
+    std::vector<Handler*> handlers;
+    for (int i = 0; i < 40; ++i) handlers.push_back(&Make("H" + std::to_string(i)));
+    for (Handler* h : handlers) Sub(*h);
+    Sub(*handlers[3]);  // twice: two entries, both removed by one Unsubscribe
+    for (int i = 0; i < 40; ++i) {
+        if (i % 4 != 1) Unsub(*handlers[static_cast<std::size_t>(i)]);
+    }
+    auto& first = Make("First");
+    Sub(first, 5);
+    Raise(1);
+    std::vector<std::string> expected = {"First:1"};
+    for (int i = 1; i < 40; i += 4) expected.push_back("H" + std::to_string(i) + ":1");
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(CentralBus::SubscriberCount<Ping>(), expected.size());
+    // And what is left can still be found and removed.
+    journal.clear();
+    for (int i = 1; i < 40; i += 4) Unsub(*handlers[static_cast<std::size_t>(i)]);
+    Raise(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"First:2"}));
+}
