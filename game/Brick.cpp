@@ -25,6 +25,8 @@ void Brick::OnCreate() {
     meshFilter = engine::Ref<engine::MeshFilter>(meshRenderer->sceneObject().GetComponent<engine::MeshFilter>());
     meshStd = meshFilter->sharedMesh();
     color = meshRenderer->sharedMaterial()->color();
+    // The brick's own copy of its paint, made now: turning free mid-game then only changes it.
+    meshRenderer->material();
     outline = engine::Ref<engine::Outline>(GetComponent<engine::Outline>());
     outline->SetRenderers(sceneObject().GetComponentsInChildren<engine::Renderer>(true));
 }

@@ -60,6 +60,10 @@ void BrickRetests::Join(Brick& brick) {
     brick.retestSlot = r.members_.size();
     brick.retestSerial = ++r.serial_;
     r.members_.push_back(&brick);
+    // A round considers each member at most once and marks at most every member loose: room for that now, as
+    // the pile is built, rather than in the round that first needs it.
+    if (r.candidates_.capacity() < r.members_.capacity()) r.candidates_.reserve(r.members_.capacity());
+    if (r.loose_.capacity() < r.members_.capacity()) r.loose_.reserve(r.members_.capacity());
     if (!brick.collider || !brick.collider->IsActiveAndEnabled()) r.MarkLoose(brick);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +12,8 @@ class Brick;
 class LorryBrickLayer {
 public:
     void Add(Brick& brick);
+    // Room for this many bricks, made up front.
+    void Reserve(std::size_t count) { bricks.reserve(count); }
     int BrickCount() const { return static_cast<int>(bricks.size()); }
     // The summed lengths, rounded to the nearest whole number, ties to even.
     int GetLength() const;

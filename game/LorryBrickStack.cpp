@@ -15,6 +15,15 @@ void LorryBrickStack::OnCreate() {
     landed = {};
     planned = {};
     incoming.clear();
+    // Room for a full load, made while the lorry is built: sending and landing bricks in play allocate nothing.
+    landed.Reserve(kRoomLayers, kRoomBricks);
+    planned.Reserve(kRoomLayers, kRoomBricks);
+    incoming.reserve(kRoomBricks);
+    layers.reserve(kRoomLayers);
+    spareLayers.clear();
+    spareLayers.resize(kRoomLayers);
+    for (LorryBrickLayer& layer : spareLayers) layer.Reserve(kRoomBricks);
+    transform().ReserveChildren(kRoomBricks);
 }
 
 void LorryBrickStack::Reserve(Brick& brick) {
@@ -27,7 +36,14 @@ void LorryBrickStack::Reserve(Brick& brick) {
 void LorryBrickStack::Add(Brick& brick) {
     brick.transform().SetParent(&transform(), true);
     const std::size_t index = LayerAt(brick.transform().localPosition().y);
-    while (layers.size() <= index) layers.emplace_back();
+    while (layers.size() <= index) {
+        if (spareLayers.empty()) {
+            layers.emplace_back();
+        } else {
+            layers.push_back(std::move(spareLayers.back()));
+            spareLayers.pop_back();
+        }
+    }
     layers[index].Add(brick);
     landed.Put(index, brick.Size().x, brick.Color());
     const auto sent = std::find_if(incoming.begin(), incoming.end(),

@@ -60,6 +60,9 @@ protected:
 
     static constexpr int layerSize = 6;
     std::vector<LorryBrickLayer> layers;
+    // What a full load needs at most: every layout is full at three bricks, bricks are a unit long or more.
+    static constexpr std::size_t kRoomBricks = 3;
+    static constexpr std::size_t kRoomLayers = 3;
 
 private:
     struct Reservation {
@@ -72,4 +75,6 @@ private:
     // The landed load with every brick on its way put into its reserved layer.
     LorryLoad planned;
     std::vector<Reservation> incoming;
+    // Empty layers with room made, handed out as the load grows.
+    std::vector<LorryBrickLayer> spareLayers;
 };

@@ -16,10 +16,25 @@ bool LorryLoad::Layer::IsMixed(const glm::vec4& c) const {
 }
 
 void LorryLoad::Put(std::size_t layer, float length, const glm::vec4& c) {
-    while (layers.size() <= layer) layers.emplace_back();
+    while (layers.size() <= layer) {
+        if (spare.empty()) {
+            layers.emplace_back();
+        } else {
+            layers.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+    }
     layers[layer].lengthSum += length;
     layers[layer].colors.push_back(c);
     if (layer == 0 && layers[0].BrickCount() == 1) color = c;
+}
+
+void LorryLoad::Reserve(std::size_t layerCount, std::size_t bricksPerLayer) {
+    layers.reserve(layerCount);
+    spare.reserve(layerCount);
+    while (layers.size() + spare.size() < layerCount) {
+        spare.emplace_back().colors.reserve(bricksPerLayer);
+    }
 }
 
 int LorryLoad::Count() const {

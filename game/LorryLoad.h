@@ -23,6 +23,9 @@ public:
 
     // Puts a brick of this length and colour into the layer, adding empty layers up to it.
     void Put(std::size_t layer, float length, const glm::vec4& color);
+    // Makes room up front for this many layers of this many bricks each, so that loading up to that allocates
+    // nothing (a lorry makes it when it is built, not when a brick lands in play).
+    void Reserve(std::size_t layerCount, std::size_t bricksPerLayer);
 
     const std::vector<Layer>& Layers() const { return layers; }
     int Count() const;
@@ -34,5 +37,7 @@ public:
 
 private:
     std::vector<Layer> layers;
+    // Empty layers with room made, handed out as the load grows.
+    std::vector<Layer> spare;
     glm::vec4 color{0.0f};
 };

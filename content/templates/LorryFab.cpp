@@ -110,7 +110,10 @@ engine::Template<Lorry> LorryFab() {
         mark->transform().SetLocalPosition({0.0f, 0.61f, 0.0f});
         mark->transform().SetLocalScale(glm::vec3(0.9f, 1.0f, 0.9f));
         auto& markFilter = mark->AddComponent<engine::MeshFilter>();
-        mark->AddComponent<engine::MeshRenderer>().SetEnabled(false);
+        auto& markRenderer = mark->AddComponent<engine::MeshRenderer>();
+        // Hidden until the cab takes a colour; inked now so that taking one only swaps the ink.
+        markRenderer.SetSharedMaterial(SymbolInk(glm::vec4(1.0f)));
+        markRenderer.SetEnabled(false);
         for (float x : {-1.0f, 1.9f}) {
             for (float z : {-0.75f, 0.75f}) Part(*visual, "Wheel", {x, 0.3f, z}, wheelMesh, tyrePaint);
         }

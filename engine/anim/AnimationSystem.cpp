@@ -35,6 +35,12 @@ void AnimationSystem::Animation() {
     });
 }
 
+void AnimationSystem::CountBound(int change) {
+    if (change < 0) bound_ -= std::min(bound_, static_cast<std::size_t>(-change));
+    else bound_ += static_cast<std::size_t>(change);
+    if (playing_.capacity() < bound_) playing_.reserve(std::max(bound_, 2 * playing_.capacity()));
+}
+
 void AnimationSystem::Reset() { playing_.clear(); }
 
 }  // namespace engine

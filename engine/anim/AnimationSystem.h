@@ -15,6 +15,9 @@ public:
     static AnimationSystem& Get();
 
     void Add(Animator& animator);
+    // Animators with clips bound come and go: the list of those playing keeps room for all of them, so that
+    // one more starting to play in a busy frame allocates nothing.
+    void CountBound(int change);
 
     void Animation() override;
     void Reset() override;
@@ -23,6 +26,7 @@ private:
     AnimationSystem() = default;
 
     std::vector<Ref<Animator>> playing_;
+    std::size_t bound_ = 0;
 };
 
 }  // namespace engine

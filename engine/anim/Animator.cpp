@@ -10,6 +10,16 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
+Animator::~Animator() {
+    if (counted_) AnimationSystem::Get().CountBound(-1);
+}
+
+void Animator::CountBound() {
+    if (counted_) return;
+    counted_ = true;
+    AnimationSystem::Get().CountBound(1);
+}
+
 void Animator::BindTrigger(std::string name, std::shared_ptr<const ProceduralClip> clip) {
     for (auto& b : bindings_) {
         if (!b->forBool && b->name == name) {
@@ -19,7 +29,12 @@ void Animator::BindTrigger(std::string name, std::shared_ptr<const ProceduralCli
             return;
         }
     }
+    // Counted from zero now, so that the first time it is set (mid-game) allocates nothing; room for every
+    // binding to play at once.
+    triggerCounts_.try_emplace(name, 0);
     bindings_.push_back(std::make_unique<Binding>(Binding{std::move(name), false, std::move(clip)}));
+    playing_.reserve(bindings_.size());
+    CountBound();
 }
 
 void Animator::BindBool(std::string name, std::shared_ptr<const ProceduralClip> clip) {
@@ -32,6 +47,8 @@ void Animator::BindBool(std::string name, std::shared_ptr<const ProceduralClip> 
         }
     }
     bindings_.push_back(std::make_unique<Binding>(Binding{std::move(name), true, std::move(clip)}));
+    playing_.reserve(bindings_.size());
+    CountBound();
 }
 
 void Animator::SetVisual(Transform& visual) {

@@ -17,12 +17,14 @@ namespace engine {
 // Named triggers and bools that content turns into motion. Content binds procedural clips to the names; the
 // animator plays them on its visual (by default the first child of its scene object, so that tweens moving
 // the object itself and the clips never fight) and puts the visual back exactly on its rest pose when the last
-// clip ends. Clips playing at once add up. Every trigger set and every bool written is kept, bound or not,
-// for tests and state dumps to read.
+// clip ends. Clips playing at once add up. Every trigger set and every bool written is kept, bound or not (a
+// bound trigger counts from zero from its binding on), for tests and state dumps to read.
 class Animator : public Component {
     ENGINE_CLASS(Animator)
 
 public:
+    ~Animator() override;
+
     // Content wiring.
     void BindTrigger(std::string name, std::shared_ptr<const ProceduralClip> clip);
     // Played when the bool turns true; see ProceduralClip::HoldTime for what it does while the bool stays true.
@@ -66,6 +68,7 @@ private:
     void Release(const Binding& binding);
     void Pose();
     void StopAll();
+    void CountBound();
 
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::map<std::string, int, std::less<>> triggerCounts_;
@@ -79,6 +82,7 @@ private:
     glm::quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 restScale_{1.0f};
     bool listed_ = false;
+    bool counted_ = false;  // among the animation system's bound animators
 
     friend class AnimationSystem;
 };

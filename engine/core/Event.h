@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -31,21 +32,38 @@ public:
     }
 
     void Invoke(A... args) {
+        const std::size_t n = persistent_.size() + runtime_.size();
+        if (n == 0) return;
+        // The fixed list of the call: on the stack for the few listeners an event usually has, so that firing
+        // allocates nothing.
+        if (n <= kInlineCalls) {
+            std::array<Listener, kInlineCalls> calls;
+            std::copy(runtime_.begin(), runtime_.end(),
+                      std::copy(persistent_.begin(), persistent_.end(), calls.begin()));
+            Call(calls.data(), n, args...);
+            return;
+        }
         std::vector<Listener> calls;
-        calls.reserve(persistent_.size() + runtime_.size());
+        calls.reserve(n);
         calls.insert(calls.end(), persistent_.begin(), persistent_.end());
         calls.insert(calls.end(), runtime_.begin(), runtime_.end());
-        for (const auto& call : calls) {
-            if (!call.IsCallable()) continue;
+        Call(calls.data(), n, args...);
+    }
+
+private:
+    static constexpr std::size_t kInlineCalls = 4;
+
+    static void Call(const Listener* calls, std::size_t n, A... args) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!calls[i].IsCallable()) continue;
             try {
-                call(args...);
+                calls[i](args...);
             } catch (...) {
                 Log::CurrentException();
             }
         }
     }
 
-private:
     std::vector<Listener> persistent_;
     std::vector<Listener> runtime_;
 };

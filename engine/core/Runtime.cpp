@@ -236,17 +236,20 @@ void Runtime::WakeTree(SceneObject& root) {
 
 void Runtime::UpdateActivity(SceneObject& o) {
     // The whole subtree takes its new activity before any hook runs, so that a hook sees its children as they now
-    // are (an object waking up finds its active children).
-    std::vector<SceneObject*> changed;  // parents before children
-    auto refresh = [&changed](auto& self, SceneObject& s, bool parentActive) -> void {
+    // are (an object waking up finds its active children). The objects whose activity changed, parents before
+    // children, are this walk's share at the end of walk_.
+    const std::size_t from = walk_.size();
+    auto refresh = [this](auto& self, SceneObject& s, bool parentActive) -> void {
         const bool now = s.activeSelf_ && parentActive;
-        if (now != s.activeInHierarchy_) changed.push_back(&s);
+        if (now != s.activeInHierarchy_) walk_.push_back(&s);
         s.activeInHierarchy_ = now;
         for (Transform* child : s.transform_.children_) self(self, child->sceneObject(), now);
     };
     const Transform* parent = o.transform_.parent_;
     refresh(refresh, o, !parent || parent->sceneObject().activeInHierarchy_);
-    for (SceneObject* c : changed) {
+    const std::size_t end = walk_.size();
+    for (std::size_t k = from; k < end; ++k) {
+        SceneObject* c = walk_[k];  // by index: a hook's own walk may grow the list
         // A hook that ran before may have changed this object's activity again; it is dealt with as it now is.
         if (c->detached_ || c->IsDestroying()) continue;
         if (c->activeInHierarchy_) {
@@ -264,6 +267,7 @@ void Runtime::UpdateActivity(SceneObject& o) {
             }
         }
     }
+    walk_.resize(from);
 }
 
 void Runtime::SetComponentEnabled(Component& c, bool enabled) {

@@ -69,6 +69,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for this many more children, made up front so that parenting them later allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(children_.size() + count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -23,3 +23,28 @@ TEST_F(SteadyFrames, AnIdleLevelAllocatesNothingPerFrame) {
     Frames(120);
     EXPECT_EQ(testing_support::AllocationCount() - before, 0);
 }
+
+// Once the game has landed a brick, the next brick's flight and landing allocate nothing, even where the
+// landing is the lorry's second brick and frees a brick that was never free before: the room for a load, the
+// first "Free" of a brick and its own paint were all made as they were built.
+TEST_F(SteadyFrames, AFlightAndALandingAllocateNothingOnceWarm) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the engine's pools hand sanitizer builds to the heap";
+#endif
+    scratch.WriteLevel("01.json",
+                       LevelEntry(json::array({BrickEntry("r1", "red", {0, 0.25f, 0}), BrickEntry("r2", "red", {0, 0.75f, 0}),
+                                               BrickEntry("r3", "red", {3, 0.25f, 0}), BrickEntry("r4", "red", {3, 0.75f, 0})}),
+                                  json::array({LaneEntry({{-3, 0, -6}})})));
+    ASSERT_TRUE(Start());
+    Frames(60);
+    Tap(BrickNamed("r2"));
+    Frames(90);
+    ASSERT_TRUE(BrickNamed("r1").Removable());
+    ASSERT_FALSE(BrickNamed("r3").Removable());
+    Tap(BrickNamed("r4"));  // the tap itself may allocate a little; what follows may not
+    const long before = testing_support::AllocationCount();
+    Frames(90);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
+    EXPECT_TRUE(BrickNamed("r3").Removable()) << "the landing freed the brick below";
+    EXPECT_EQ(BrickNamed("r3").GetComponent<engine::Animator>()->TriggerCount("Free"), 1);
+}
