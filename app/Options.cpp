@@ -206,8 +206,8 @@ std::string GroupHeading(unsigned commands) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& OptionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table = {
         {"--levels", "DIR", kLevelFiles, "play the level files in DIR instead of the shipped ones", GameText(&content::GameOptions::levelsDir)},
         {"--level", "N", kLevelFiles, "start at level number N (levels: analyse level N)", Level},
         {"--save", "PATH", kGame,
@@ -262,11 +262,11 @@ bool ParseOptions(unsigned command, const std::vector<std::string_view>& args, P
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& o : OptionTable()) {
-            if (o.name == name && (o.commands & command)) spec = &o;
+        const OptionRow* row = nullptr;
+        for (const OptionRow& o : OptionTable()) {
+            if (o.name == name && (o.commands & command)) row = &o;
         }
-        if (!spec) {
+        if (!row) {
             error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
                                          : "unexpected argument '" + std::string(arg) + "'";
             return false;
@@ -278,7 +278,7 @@ bool ParseOptions(unsigned command, const std::vector<std::string_view>& args, P
             }
             value = args[++i];
         }
-        if (!spec->apply(*value, out, error)) return false;
+        if (!row->apply(*value, out, error)) return false;
     }
     if (out.afterGiven && out.screenshot.empty()) {
         error = "--after goes with --screenshot";
@@ -300,14 +300,14 @@ std::string HelpText() {
     for (const CommandSpec& c : kCommands) AppendHelp(out, c.name, 16, c.help);
     // Options are listed in table order, grouped by the commands that take them.
     std::vector<unsigned> groups;
-    for (const OptionSpec& o : OptionTable()) {
+    for (const OptionRow& o : OptionTable()) {
         if (std::find(groups.begin(), groups.end(), o.commands) == groups.end()) groups.push_back(o.commands);
     }
     for (unsigned group : groups) {
         out += '\n';
         out += GroupHeading(group);
         out += ":\n";
-        for (const OptionSpec& o : OptionTable()) {
+        for (const OptionRow& o : OptionTable()) {
             if (o.commands == group) {
                 std::string head(o.name);
                 head += ' ';

@@ -35,7 +35,7 @@ struct ParsedOptions {
 };
 
 // One row of the option table: the parser, the help text and the commands' checks all read it.
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;   // "--level"
     std::string_view value;  // the value's name in the help ("N"); every option in the table takes a value
     unsigned commands;       // the Command bits of the commands that take it
@@ -44,7 +44,7 @@ struct OptionSpec {
     std::function<bool(std::string_view value, ParsedOptions& out, std::string& error)> apply;
 };
 
-const std::vector<OptionSpec>& OptionTable();
+const std::vector<OptionRow>& OptionTable();
 
 // The command `name` ("play", "sim", "demo") as a Command bit, or 0 for none of them.
 unsigned CommandBit(std::string_view name);

@@ -90,7 +90,7 @@ TEST(CommandLine, RefusesWhatACommandDoesNotTake) {
 
 TEST(CommandLine, HelpListsEveryOptionOnceUnderTheCommandsThatTakeIt) {
     const std::string help = HelpText();
-    for (const OptionSpec& o : OptionTable()) {
+    for (const OptionRow& o : OptionTable()) {
         const std::string head = "\n  " + std::string(o.name) + " " + std::string(o.value) + " ";
         const auto at = help.find(head);
         ASSERT_NE(at, std::string::npos) << o.name;
