@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(kPlay, args, options, error)) return Fail(error);
 
     game = new Game;
-    engine::web::BrowserStorage::Restore();
+    // The key of every save item in the page's storage: kept as it is, or players' saves would be orphaned.
+    engine::web::BrowserStorage::Restore("brickhaul-file:");
     engine::web::BrowserStorage::KeepSaveFiles();
     game->canvas = engine::web::WebCanvas::Open("#canvas", error);
     if (!game->canvas) return Fail(error);

@@ -149,7 +149,8 @@ StudMask UncoveredStuds(const engine::BoxCollider& collider, const StudGrid& gri
                 }
             }
             const auto holds = [&](const engine::OrientedBox& b) {
-                return std::ranges::all_of(corners, [&](const glm::vec3& p) { return Inside(b, p); });
+                return std::all_of(std::begin(corners), std::end(corners),
+                                   [&](const glm::vec3& p) { return Inside(b, p); });
             };
             const bool hidden = std::any_of(above.begin(), above.begin() + static_cast<long>(count), holds);
             if (hidden) shown &= ~(StudMask{1} << index);

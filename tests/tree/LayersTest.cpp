@@ -133,12 +133,8 @@ TEST(TreeLayers, NoTargetLinksALayerAboveItsOwn) {
 TEST(TreeLayers, TheEngineHoldsNoGameWords) {
     const std::set<std::string> gameWords = {"brickhaul", "brick", "bricks", "lorry", "lorries", "coin",
                                              "coins",     "stud",  "studs",  "studded"};
-    const std::map<std::string, std::string> waiting = {
-        {"engine/platform/web/BrowserStorage.h", "the browser storage's key prefix is to come from the app"},
-        {"engine/platform/web/BrowserStorage.cpp", "the browser storage's key prefix is to come from the app"},
-        {"engine/platform/web/WebAudio.cpp", "the page's exported function names"},
-        {"engine/platform/web/WebPage.cpp", "the page's exported function names"},
-    };
+    // Empty now; a file whose move is under way goes here with the reason, for as long as the move takes.
+    const std::map<std::string, std::string> waiting = {};
     static const std::regex buildMacro(R"re(\bBRICKHAUL_[A-Z0-9_]+\b)re");
     std::vector<std::string> wrong;
     std::set<std::string> stillWaiting;

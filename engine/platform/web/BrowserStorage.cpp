@@ -11,8 +11,8 @@ namespace engine::web {
 namespace {
 
 // clang-format off
-EM_JS(void, RestoreFiles, (), {
-    var prefix = 'brickhaul-file:';
+EM_JS(void, RestoreFiles, (const char* prefixText), {
+    var prefix = UTF8ToString(prefixText);
     var store;
     try { store = window.localStorage; } catch (e) { return; }
     if (!store) return;
@@ -28,15 +28,15 @@ EM_JS(void, RestoreFiles, (), {
             if (slash > 0) FS.mkdirTree(path.substring(0, slash));
             FS.writeFile(path, bytes);
         } catch (e) {
-            console.error('brickhaul: cannot restore ' + path + ': ' + e);
+            console.error('cannot restore ' + path + ' from the browser storage: ' + e);
         }
     }
 });
 
 // Returns null on success, else the browser's reason (allocated; the caller frees it).
-EM_JS(char*, KeepFile, (const char* pathText), {
+EM_JS(char*, KeepFile, (const char* prefixText, const char* pathText), {
     var path = UTF8ToString(pathText);
-    var key = 'brickhaul-file:' + path;
+    var key = UTF8ToString(prefixText) + path;
     try {
         if (FS.analyzePath(path).exists) {
             var bytes = FS.readFile(path);
@@ -61,10 +61,15 @@ EM_JS(char*, KeepFile, (const char* pathText), {
 
 }  // namespace
 
-void BrowserStorage::Restore() { RestoreFiles(); }
+std::string BrowserStorage::keyPrefix_;
+
+void BrowserStorage::Restore(const std::string& keyPrefix) {
+    keyPrefix_ = keyPrefix;
+    RestoreFiles(keyPrefix_.c_str());
+}
 
 bool BrowserStorage::Keep(const std::filesystem::path& path, std::string& error) {
-    char* reason = KeepFile(path.c_str());
+    char* reason = KeepFile(keyPrefix_.c_str(), path.c_str());
     if (!reason) return true;
     error = reason;
     std::free(reason);

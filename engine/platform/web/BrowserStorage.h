@@ -5,18 +5,22 @@
 namespace engine::web {
 
 // The save files in the browser's localStorage, which outlives the page; the in-memory file system the game
-// reads and writes does not. Each file is one item, "brickhaul-file:" + its path, its bytes one character
+// reads and writes does not. Each file is one item, the app's key prefix + its path, its bytes one character
 // each, so a damaged file comes back byte for byte and is handled as on the desktop.
 class BrowserStorage {
 public:
     // Puts every kept file back into the in-memory file system: before anything opens a save file.
-    static void Restore();
+    // `keyPrefix` names this app's items among everything else the page's origin keeps.
+    static void Restore(const std::string& keyPrefix);
     // Keeps the file at `path` as it is now on the in-memory file system, or forgets it when it is gone.
     // localStorage writes are synchronous: once this returns, a reload finds the file. False with `error` when
     // the browser refuses (storage full or switched off).
     static bool Keep(const std::filesystem::path& path, std::string& error);
     // Engine::SaveFile's storage observer: every written or moved save file is kept; a refusal is logged.
     static void KeepSaveFiles();
+
+private:
+    static std::string keyPrefix_;
 };
 
 }  // namespace engine::web

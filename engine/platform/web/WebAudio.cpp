@@ -27,7 +27,7 @@ EM_JS(void, InstallAudio, (int mixerRate), {
             carry += out.length * mixerRate / context.sampleRate;
             var n = Math.min(most, Math.floor(carry));
             carry -= n;
-            _brickhaul_web_audio_render(buffer, n);
+            _engine_web_audio_render(buffer, n);
             var mix = HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n);
             if (n === out.length) { out.set(mix); return; }
             for (var i = 0; i < out.length; ++i) {
@@ -38,7 +38,7 @@ EM_JS(void, InstallAudio, (int mixerRate), {
         };
         node.connect(context.destination);
         Module['audioNode'] = node;
-        _brickhaul_web_audio_opened(1);
+        _engine_web_audio_opened(1);
         return true;
     };
 });
@@ -52,11 +52,11 @@ EM_JS(void, RemoveAudio, (), {
 }  // namespace
 }  // namespace engine::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void brickhaul_web_audio_render(float* out, int frames) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_audio_render(float* out, int frames) {
     if (engine::web::installed && frames > 0) engine::Audio::mixer().Render(out, frames);
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void brickhaul_web_audio_opened(int open) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_audio_opened(int open) {
     engine::Audio::SetDeviceOpen(open != 0);
 }
 

@@ -28,8 +28,8 @@ EM_JS(int, HasVibration, (), { return typeof navigator !== 'undefined' && typeof
 EM_JS(void, VibrateOnce, (int ms), { try { navigator.vibrate(ms); } catch (e) {} });
 // The html5 API has no pagehide: the page is left (or put in the back-forward cache) and may never come back.
 EM_JS(void, WatchPageHide, (), {
-    window.addEventListener('pagehide', function() { Module['_brickhaul_web_page_shown'](0); });
-    window.addEventListener('pageshow', function(e) { if (e.persisted) Module['_brickhaul_web_page_shown'](1); });
+    window.addEventListener('pagehide', function() { Module['_engine_web_page_shown'](0); });
+    window.addEventListener('pageshow', function(e) { if (e.persisted) Module['_engine_web_page_shown'](1); });
 });
 EM_JS(void, TellPage, (const char* name, const char* detail), {
     if (typeof Module['onGameEvent'] === 'function') Module['onGameEvent'](UTF8ToString(name), UTF8ToString(detail));
@@ -42,7 +42,7 @@ constexpr int kPulseMs = 60;
 
 }  // namespace engine::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void brickhaul_web_page_shown(int shown) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_page_shown(int shown) {
     if (engine::web::page) engine::web::page->SetHidden(shown == 0);
 }
 
