@@ -41,6 +41,7 @@ void Brick::OnFirstFrame() {
 engine::Routine Brick::FirstTestCo() {
     co_await engine::EndOfFrame();
     removable = IsRemovable();
+    ++pileChanges;
     // A brick free from the start shows it without the "Free" animation.
     UpdateVisuals(removable, false);
 }
@@ -120,12 +121,14 @@ void Brick::UpdateVisuals(bool canBeRemoved, bool playAnimation) {
 void Brick::RetestAfterLanding() {
     const bool was = removable;
     removable = IsRemovable();
+    ++pileChanges;
     if (removable != was) UpdateVisuals(removable, true);
 }
 
 engine::Routine Brick::SnapOffCo() {
     GameFeedback::Play(Sfx::Tap);
     if (auto* selectable = GetComponent<engine::Selectable>()) engine::Destroy(*selectable);
+    ++pileChanges;
     glm::vec3 side;
     if (TryGetFirstFreeSide(side)) {
         // Turning about up x side by a positive angle tips the top towards the free side.

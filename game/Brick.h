@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <array>
 #include <memory>
 
@@ -36,6 +37,9 @@ public:
     bool Removable() const { return removable; }
     // Raised whenever the brick shows its state anew (its test's result), for looks that follow it.
     engine::Event<>& VisualsChanged() { return visualsChanged; }
+    // Moves on whenever any brick's test result is set or a brick leaves its pile: what picks among the free
+    // bricks of a pile need only look again when it has moved.
+    static std::uint64_t PileChanges() { return pileChanges; }
 
     // The removability test's casts as they stand now, for showing them (the debug view), not for the rules:
     // upwards first, then the four sides, each with the shrunken test box it sweeps and whether it is blocked.
@@ -79,6 +83,7 @@ private:
     glm::vec3 size{0.0f};
     std::shared_ptr<engine::Mesh> meshStd;
     engine::Event<> visualsChanged;
+    static inline std::uint64_t pileChanges = 0;
     // Its places in the re-tests' lists (BrickRetests).
     std::size_t retestSlot = static_cast<std::size_t>(-1);
     std::size_t looseSlot = static_cast<std::size_t>(-1);

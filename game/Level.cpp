@@ -10,6 +10,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/Brick.h"
+#include "game/BuyLorry.h"
 #include "game/Lorry.h"
 #include "game/LorryLane.h"
 #include "game/Main.h"
@@ -26,17 +27,33 @@ constexpr int kCoinsPerLorry = 5;
 void Level::OnCreate() {
     inputHandler = engine::Instantiate(inputHandlerFab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &sceneObject());
     lanes.clear();
-    for (LorryLane* lane : sceneObject().GetComponentsInChildren<LorryLane>(false)) lanes.emplace_back(lane);
+    pile.clear();
+    buyLorries.clear();
+    madeBricks = 0;
+    // One walk over the level, in tree order, for the lanes in active objects, every lorry for sale and every
+    // brick with whether a lorry holds it: a level of many bricks is walked once, not once per question.
+    auto walk = [this](auto& self, const engine::SceneObject& o, bool active, bool onLorry) -> void {
+        active = active && o.activeInHierarchy();
+        for (const auto& c : o.components()) {
+            if (!onLorry && dynamic_cast<const Lorry*>(c.get())) onLorry = true;
+        }
+        for (const auto& c : o.components()) {
+            if (active) {
+                if (auto* lane = dynamic_cast<LorryLane*>(c.get())) lanes.emplace_back(lane);
+            }
+            if (auto* buy = dynamic_cast<BuyLorry*>(c.get())) buyLorries.emplace_back(buy);
+            if (auto* brick = dynamic_cast<Brick*>(c.get())) {
+                ++madeBricks;
+                // Bricks already on a lorry in the template are part of no pile.
+                if (!onLorry) pile.emplace_back(brick);
+            }
+        }
+        for (const engine::Transform* child : o.transform().children()) self(self, child->sceneObject(), active, onLorry);
+    };
+    walk(walk, sceneObject(), true, GetComponentInParent<Lorry>(true) != nullptr);
     for (std::size_t i = 0; i < lanes.size(); ++i) lanes[i]->sceneObject().SetActive(i == 0);
     inputHandler->SetInputActive(true);
     CentralBus::Subscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0);
-    // Bricks already on a lorry in the template are part of no pile.
-    pile.clear();
-    const auto bricks = sceneObject().GetComponentsInChildren<Brick>(true);
-    for (Brick* brick : bricks) {
-        if (!brick->GetComponentInParent<Lorry>(true)) pile.emplace_back(brick);
-    }
-    madeBricks = static_cast<int>(bricks.size());
     pileBricks = static_cast<int>(pile.size());
 }
 

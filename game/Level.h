@@ -12,6 +12,7 @@
 #include "game/LorryChoice.h"
 
 class Brick;
+class BuyLorry;
 class Lorry;
 class LorryLane;
 
@@ -38,6 +39,8 @@ public:
     const std::vector<engine::Ref<LorryLane>>& Lanes() const { return lanes; }
     // The bricks of the pile as the level was made, in hierarchy order.
     const std::vector<engine::Ref<Brick>>& PileBricks() const { return pile; }
+    // The level's lorries for sale, active or not, as it was built, in tree order.
+    const std::vector<engine::Ref<BuyLorry>>& BuyLorries() const { return buyLorries; }
     // Whether every brick the level was made with has had its first frame (knows its size, has started its
     // first test); each brick tells its level on that frame, so nothing needs to look.
     bool BricksStarted() const { return startedBricks >= madeBricks; }
@@ -62,6 +65,7 @@ private:
     std::vector<engine::Ref<LorryLane>> lanes;
     std::vector<engine::Ref<Lorry>> departed;
     std::vector<engine::Ref<Brick>> pile;
+    std::vector<engine::Ref<BuyLorry>> buyLorries;
     int pileBricks = 0;
     int madeBricks = 0;
     int startedBricks = 0;

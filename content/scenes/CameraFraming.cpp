@@ -60,7 +60,8 @@ void AddLevelContentPoints(const Level& level, bool allLanes, std::vector<glm::v
             AddMeshCorners(lorry->sceneObject(), out);
         }
     }
-    for (const BuyLorry* buy : level.sceneObject().GetComponentsInChildren<BuyLorry>(true)) {
+    for (const auto& buy : level.BuyLorries()) {
+        if (!buy) continue;
         if (const auto* box = buy->GetComponent<engine::BoxCollider>()) AddColliderCorners(*box, out);
     }
 }
@@ -127,14 +128,28 @@ void CameraFraming::Frame(const Level& level) {
     const glm::quat rotation = glm::quatLookAtLH(forward, {0, 1, 0});
     const glm::vec2 screen = engine::Screen::size();
     const engine::Rect area = BoardArea(screen);
+    // Cameras that see the same things frame alike: the level is gathered and fitted once per kind of view (one
+    // lane, all lanes), not once per camera.
+    struct Fit {
+        bool done = false;
+        bool found = false;
+        glm::vec3 eye{0.0f};
+    };
+    Fit fits[2];
     for (const auto& camera : system->cameras()) {
         if (!camera) continue;
         const bool allLanes = camera->sceneObject().name() != "OneLorryCam";
-        points_.clear();
-        AddLevelContentPoints(level, allLanes, points_);
-        if (points_.empty()) continue;
+        Fit& fit = fits[allLanes ? 1 : 0];
+        if (!fit.done) {
+            fit.done = true;
+            points_.clear();
+            AddLevelContentPoints(level, allLanes, points_);
+            fit.found = !points_.empty();
+            if (fit.found) fit.eye = FitView(points_, rotation, kFieldOfView, screen, area);
+        }
+        if (!fit.found) continue;
         camera->SetFieldOfView(kFieldOfView);
-        camera->transform().SetPositionAndRotation(FitView(points_, rotation, kFieldOfView, screen, area), rotation);
+        camera->transform().SetPositionAndRotation(fit.eye, rotation);
     }
 }
 

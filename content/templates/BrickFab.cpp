@@ -91,6 +91,9 @@ private:
     // studs it uncovers.
     void UncoverBelow();
 
+    engine::Ref<Brick> brick_;
+    engine::Ref<engine::Selectable> selectable_;
+    engine::Ref<engine::Outline> outline_;
     float dim_ = 0.0f;  // bricks come in painted and blocked ones step back once they know
     float shown_ = -1.0f;
     bool tracked_ = false;
@@ -159,8 +162,13 @@ private:
 };
 
 void BrickLook::OnFirstFrame() {
-    if (auto* outline = GetComponent<engine::Outline>(); outline && body) outline->SetRenderers({body.Get()});
-    if (auto* brick = GetComponent<Brick>()) {
+    // Kept for the steps: every look steps once as the level starts, and searching its object's components each
+    // time would be most of that.
+    brick_ = engine::Ref<Brick>(GetComponent<Brick>());
+    selectable_ = engine::Ref<engine::Selectable>(GetComponent<engine::Selectable>());
+    outline_ = engine::Ref<engine::Outline>(GetComponent<engine::Outline>());
+    if (auto* outline = outline_.Get(); outline && body) outline->SetRenderers({body.Get()});
+    if (auto* brick = brick_.Get()) {
         brick->VisualsChanged().AddListener({this, &BrickLook::Wake});
         if (brick->collider) restingBox_ = brick->collider->worldBox();
     }
@@ -196,9 +204,9 @@ void BrickLook::UncoverBelow() {
 }
 
 bool BrickLook::Step() {
-    const auto* brick = GetComponent<Brick>();
+    const auto* brick = brick_.Get();
     if (!brick || !body) return false;
-    const auto* selectable = GetComponent<engine::Selectable>();
+    const auto* selectable = selectable_.Get();
     const bool inPile = selectable && !selectable->IsDestroying();
     if (wasInPile_ && !inPile) UncoverBelow();
     wasInPile_ = inPile;
@@ -211,7 +219,7 @@ bool BrickLook::Step() {
         if (symbol) symbol->material().SetFloat("_Dim", dim_ * 0.6f);
         shown_ = dim_;
     }
-    if (auto* outline = GetComponent<engine::Outline>()) {
+    if (auto* outline = outline_.Get()) {
         // A few pixels on any screen: 3 at 540 wide, 6 at 1080.
         outline->width = std::max(3.0f, std::min(engine::Screen::size().x, engine::Screen::size().y) / 180.0f);
     }

@@ -129,7 +129,10 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     std::vector<T*> out;
     auto walk = [&](auto& self, const SceneObject& o) -> void {
         if (!includeInactive && !o.activeInHierarchy_) return;
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        // Straight into the one list: a walk over a whole level makes no list per object.
+        for (const auto& c : o.components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
         for (Transform* child : o.transform_.children()) self(self, child->sceneObject());
     };
     walk(walk, *this);

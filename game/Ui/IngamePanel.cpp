@@ -36,8 +36,9 @@ void IngamePanel::OnEnable() {
     ShowNoticeOnce();
     if (!levelText) return;
     // Looked up quietly: a panel shown without a save game (a bare UI) just keeps its text.
-    const auto saves = engine::FindObjectsOfType<SaveGameManager>();
-    if (!saves.empty()) levelText->SetText("Level " + std::to_string(saves.front()->Level()));
+    // From the singleton's slot: searching every component of a big level for it would cost more than the level.
+    engine::Ref<SaveGameManager> save;
+    if (SaveGameManager::TryGetInstance(save)) levelText->SetText("Level " + std::to_string(save->Level()));
 }
 
 // The notice's text stands on a plate of its own, shown and hidden with it.

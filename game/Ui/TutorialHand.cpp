@@ -29,14 +29,22 @@ void TutorialHand::OnFrame() {
         done_ = shown_ || tapped;
         return;
     }
-    const Brick* first = nullptr;
-    for (const auto& brick : level->PileBricks()) {
-        const auto* selectable = brick ? brick->GetComponent<engine::Selectable>() : nullptr;
-        if (brick && brick->Removable() && selectable && !selectable->IsDestroying()) {
-            first = brick.Get();
-            break;
+    // The first free brick changes only with the pile (a brick tested, or taken), so the pile is searched
+    // again only then, or when the brick found is gone.
+    if (scannedLevel_.Get() != level.Get() || scannedAt_ != Brick::PileChanges() || (found_ && !first_)) {
+        scannedLevel_ = level;
+        scannedAt_ = Brick::PileChanges();
+        first_ = {};
+        for (const auto& brick : level->PileBricks()) {
+            const auto* selectable = brick ? brick->GetComponent<engine::Selectable>() : nullptr;
+            if (brick && brick->Removable() && selectable && !selectable->IsDestroying()) {
+                first_ = brick;
+                break;
+            }
         }
+        found_ = static_cast<bool>(first_);
     }
+    const Brick* first = first_.Get();
     const engine::Camera* camera = engine::Camera::main();
     if (!first || !camera || !first->collider) return;
     const glm::vec3 top = first->transform().TransformPoint(first->collider->center() +
