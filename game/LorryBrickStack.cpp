@@ -36,14 +36,7 @@ void LorryBrickStack::Reserve(Brick& brick) {
 void LorryBrickStack::Add(Brick& brick) {
     brick.transform().SetParent(&transform(), true);
     const std::size_t index = LayerAt(brick.transform().localPosition().y);
-    while (layers.size() <= index) {
-        if (spareLayers.empty()) {
-            layers.emplace_back();
-        } else {
-            layers.push_back(std::move(spareLayers.back()));
-            spareLayers.pop_back();
-        }
-    }
+    GrowFromSpare(layers, spareLayers, index + 1);
     layers[index].Add(brick);
     landed.Put(index, brick.Size().x, brick.Color());
     const auto sent = std::find_if(incoming.begin(), incoming.end(),

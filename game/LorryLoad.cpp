@@ -16,14 +16,7 @@ bool LorryLoad::Layer::IsMixed(const glm::vec4& c) const {
 }
 
 void LorryLoad::Put(std::size_t layer, float length, const glm::vec4& c) {
-    while (layers.size() <= layer) {
-        if (spare.empty()) {
-            layers.emplace_back();
-        } else {
-            layers.push_back(std::move(spare.back()));
-            spare.pop_back();
-        }
-    }
+    GrowFromSpare(layers, spare, layer + 1);
     layers[layer].lengthSum += length;
     layers[layer].colors.push_back(c);
     if (layer == 0 && layers[0].BrickCount() == 1) color = c;

@@ -1,8 +1,22 @@
 #pragma once
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+// Grows the list to `size` entries, taking the prepared ones of `spare` (room already made) while there are any.
+template <class T>
+void GrowFromSpare(std::vector<T>& list, std::vector<T>& spare, std::size_t size) {
+    while (list.size() < size) {
+        if (spare.empty()) {
+            list.emplace_back();
+        } else {
+            list.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+    }
+}
 
 // A lorry's load as plain numbers: per layer the summed brick lengths, the brick colours in the order they
 // came, and the colour of the load (that of the first brick of layer 0). The stack layouts place bricks and
