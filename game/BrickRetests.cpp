@@ -142,8 +142,9 @@ void BrickRetests::Round(const Brick* removed) {
               [](const Brick* a, const Brick* b) { return a->retestSerial < b->retestSerial; });
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         Brick* brick = candidates_[i];
-        // A brick that left during the round (its re-test's look may disable things) is not tested.
-        if (brick == removed || brick->retestSlot == kNone) continue;
+        // A brick that left during the round (its re-test's look may disable things) is not tested, nor one
+        // on its way out: from its destruction on, a brick gets no more callbacks.
+        if (brick == removed || brick->retestSlot == kNone || brick->IsDestroying()) continue;
         try {
             brick->RetestAfterLanding();
         } catch (...) {
