@@ -28,7 +28,8 @@ void Brick::OnCreate() {
     // The brick's own copy of its paint, made now: turning free mid-game then only changes it.
     meshRenderer->material();
     outline = engine::Ref<engine::Outline>(GetComponent<engine::Outline>());
-    outline->SetRenderers(sceneObject().GetComponentsInChildren<engine::Renderer>(true));
+    // Round every renderer of the brick, unless its template chose which.
+    if (!outline->HasRenderers()) outline->SetRenderers(sceneObject().GetComponentsInChildren<engine::Renderer>(true));
 }
 
 void Brick::OnFirstFrame() {

@@ -136,9 +136,12 @@ void CameraFraming::Frame(const Level& level) {
         glm::vec3 eye{0.0f};
     };
     Fit fits[2];
+    // With every lane open both kinds see the same things: one fit serves both.
+    bool laneClosed = false;
+    for (const auto& lane : level.Lanes()) laneClosed = laneClosed || (lane && !lane->sceneObject().activeSelf());
     for (const auto& camera : system->cameras()) {
         if (!camera) continue;
-        const bool allLanes = camera->sceneObject().name() != "OneLorryCam";
+        const bool allLanes = laneClosed && camera->sceneObject().name() != "OneLorryCam";
         Fit& fit = fits[allLanes ? 1 : 0];
         if (!fit.done) {
             fit.done = true;

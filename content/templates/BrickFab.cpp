@@ -80,7 +80,6 @@ public:
 protected:
     static constexpr int kBrickLayers = 1 << Torvin::Base::Layers::Brick.value;
 
-    // The outline rings the brick's body alone: round the symbol it would draw a second, inner ring.
     void OnFirstFrame() override;
     void OnEnable() override;
     void OnDestroy() override;
@@ -167,7 +166,6 @@ void BrickLook::OnFirstFrame() {
     brick_ = engine::Ref<Brick>(GetComponent<Brick>());
     selectable_ = engine::Ref<engine::Selectable>(GetComponent<engine::Selectable>());
     outline_ = engine::Ref<engine::Outline>(GetComponent<engine::Outline>());
-    if (auto* outline = outline_.Get(); outline && body) outline->SetRenderers({body.Get()});
     if (auto* brick = brick_.Get()) {
         brick->VisualsChanged().AddListener({this, &BrickLook::Wake});
         if (brick->collider) restingBox_ = brick->collider->worldBox();
@@ -264,6 +262,17 @@ std::shared_ptr<engine::Material> BrickLooks::SharedMaterial(const glm::vec4& co
     return material;
 }
 
+std::shared_ptr<const engine::ProceduralClip> BrickLooks::BlockedClip() {
+    // A clear "no": at least 8 pixels either way on a 540-wide phone, on the most crowded shipped board.
+    if (!blocked_) blocked_ = std::make_shared<engine::ShakeClip>(glm::vec3(0.3f, 0.0f, 0.0f), 0.4, 14.0);
+    return blocked_;
+}
+
+std::shared_ptr<const engine::ProceduralClip> BrickLooks::FreeClip() {
+    if (!free_) free_ = std::make_shared<engine::PopClip>();
+    return free_;
+}
+
 engine::Template<Brick> BrickFab(const glm::vec3& size, const glm::vec4& color, std::shared_ptr<BrickLooks> looks) {
     return engine::Template<Brick>("Brick", [size, color, looks](engine::SceneObject& root) -> Brick& {
         root.SetLayer(Torvin::Base::Layers::Brick.value);
@@ -294,12 +303,13 @@ engine::Template<Brick> BrickFab(const glm::vec3& size, const glm::vec4& color, 
         }
 
         auto& animator = root.AddComponent<engine::Animator>();
-        // A clear "no": at least 8 pixels either way on a 540-wide phone, on the most crowded shipped board.
-        animator.BindTrigger("Blocked", std::make_shared<engine::ShakeClip>(glm::vec3(0.3f, 0.0f, 0.0f), 0.4, 14.0));
-        animator.BindTrigger("Free", std::make_shared<engine::PopClip>());
+        animator.BindTrigger("Blocked", looks->BlockedClip());
+        animator.BindTrigger("Free", looks->FreeClip());
         auto& outline = root.AddComponent<engine::Outline>();
         // Dark on the light yard: well over 3:1 against it.
         outline.color = {0.08f, 0.09f, 0.16f, 1.0f};
+        // It rings the brick's body alone: round the symbol it would draw a second, inner ring.
+        outline.SetRenderers({&body});
         outline.SetEnabled(false);
 
         auto& brick = root.AddComponent<Brick>();

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/anim/ProceduralClip.h"
 #include "engine/core/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -22,6 +23,10 @@ public:
     std::shared_ptr<engine::Mesh> StandardMesh(const glm::vec3& size, StudMask shown = ~StudMask{0});
     std::shared_ptr<engine::Mesh> RemovableMesh(const glm::vec3& size);
     std::shared_ptr<engine::Material> SharedMaterial(const glm::vec4& color);
+    // The shake of a refused tap and the pop of a brick turning free: clips only read, so every brick of the
+    // level plays the same two.
+    std::shared_ptr<const engine::ProceduralClip> BlockedClip();
+    std::shared_ptr<const engine::ProceduralClip> FreeClip();
 
 private:
     using Key = std::tuple<float, float, float>;
@@ -29,6 +34,8 @@ private:
     std::map<std::tuple<float, float, float, StudMask>, std::shared_ptr<engine::Mesh>> standard_;
     std::map<Key, std::shared_ptr<engine::Mesh>> removable_;
     std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> materials_;
+    std::shared_ptr<const engine::ProceduralClip> blocked_;
+    std::shared_ptr<const engine::ProceduralClip> free_;
 };
 
 // A brick of the given collider size and colour: its collider on the Brick layer, the studded standard mesh,

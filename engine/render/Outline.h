@@ -15,6 +15,8 @@ class Outline : public Component {
 
 public:
     void SetRenderers(const std::vector<Renderer*>& renderers);
+    // Whether it was given any renderers (gone ones count).
+    bool HasRenderers() const { return !renderers_.empty(); }
     void AddRenderer(Renderer& renderer);
     // The renderers it outlines that still exist.
     std::vector<Renderer*> renderers() const;
