@@ -7,7 +7,7 @@
 // idle: frames with nothing going on; flight: frames while one brick snaps off and flies; landing: the frame a
 // brick lands in together with the frames up to the physics step in which the pile re-tests itself. Times are
 // medians (microseconds) over at least 50 of each; boot is StartGame up to the level being ready, the harness's
-// own readiness checks left out. allocs_*: the most heap allocations (replaced operator new) in one frame of
+// own readiness checks left out, from a fresh process state (the median of five boots, milliseconds). allocs_*: the most heap allocations (replaced operator new) in one frame of
 // that kind once warm (from the sixth landing on: the engine's pools fill during the first few); a tap is the
 // brick's selection and the frame it happens in; a change is the frame in which a fresh lorry comes in for a
 // full one.
@@ -47,6 +47,7 @@ constexpr int kIdleFrames = 60;
 constexpr int kLandings = 60;
 constexpr int kFrameLimit = 100000;
 constexpr int kWarmLandings = 5;
+constexpr int kBoots = 5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -124,19 +125,13 @@ struct Result {
     int landings = 0, changes = 0;
 };
 
-bool Run(int count, const fs::path& folder, Result& r) {
+// One boot from a fresh process state and a fresh save: StartGame up to the level being ready, in
+// milliseconds, or a negative number when it never gets ready. The level template is made as the game makes
+// it from a level file; the scenes build it later.
+double Boot(const content::GameOptions& options, const content::LevelData& pile) {
     engine::ProcessState::Reset();
     engine::Log::SetEcho(false);
-    fs::create_directories(folder);
-    content::GameOptions options;
-    options.savePath = folder / "save.json";
-    // Level 2: the first level's tutorial hand would look for the first free brick every frame until a
-    // finger touches the screen, and these taps come without one.
-    options.level = 2;
-    fs::remove(folder / "save.json");
-    const content::LevelData pile = PileLevel(count);
-
-    // Boot. The level template is made as the game makes it from a level file; the scenes build it later.
+    fs::remove(*options.savePath);
     auto t0 = Clock::now();
     content::StartGame(options);
     content::GameAssets& assets = content::Assets();
@@ -146,12 +141,31 @@ bool Run(int count, const fs::path& folder, Result& r) {
     double boot = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     int frames = 0;
     while (!content::GameReady()) {
-        if (++frames > 3000) return false;
+        if (++frames > 3000) return -1.0;
         t0 = Clock::now();
         engine::Runtime::Get().Frame(kFrame);
         boot += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
-    r.bootMs = boot;
+    return boot;
+}
+
+bool Run(int count, const fs::path& folder, Result& r) {
+    fs::create_directories(folder);
+    content::GameOptions options;
+    options.savePath = folder / "save.json";
+    // Level 2: the first level's tutorial hand would look for the first free brick every frame until a
+    // finger touches the screen, and these taps come without one.
+    options.level = 2;
+    const content::LevelData pile = PileLevel(count);
+
+    // A boot is one short measurement on a shared machine: the median of a few says more. The last one plays on.
+    std::vector<double> boots;
+    for (int k = 0; k < kBoots; ++k) {
+        const double ms = Boot(options, pile);
+        if (ms < 0.0) return false;
+        boots.push_back(ms);
+    }
+    r.bootMs = Median(boots);
     Level* level = CurrentLevel();
     if (!level) return false;
     GameInputHandler* input = level->sceneObject().GetComponentInChildren<GameInputHandler>(true);
