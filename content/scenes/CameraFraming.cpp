@@ -88,8 +88,10 @@ glm::vec3 FitView(const std::vector<glm::vec3>& points, const glm::quat& rotatio
     for (const glm::vec3& p : points) centre += p;
     if (!points.empty()) centre /= static_cast<float>(points.size());
     glm::vec3 eye = centre - forward * 30.0f;
-    // A perspective fit has no closed form; a few rounds of "centre it, then scale the distance" settle it.
+    // A perspective fit has no closed form; a few rounds of "centre it, then scale the distance" settle it. A
+    // round depends on the eye alone: once one leaves it where it was, the rest would too.
     for (int round = 0; round < 24; ++round) {
+        const glm::vec3 before = eye;
         glm::vec2 min(1e30f), max(-1e30f);
         float depth = 0.0f;
         for (const glm::vec3& p : points) {
@@ -106,6 +108,7 @@ glm::vec3 FitView(const std::vector<glm::vec3>& points, const glm::quat& rotatio
         const float scale = std::max((max.x - min.x) / (hi.x - lo.x), (max.y - min.y) / (hi.y - lo.y));
         eye += right * (off.x * depth * tanHalf * aspect) + up * (off.y * depth * tanHalf);
         eye += forward * (depth - depth * scale);
+        if (eye == before) break;
     }
     return eye;
 }

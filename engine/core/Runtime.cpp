@@ -224,6 +224,10 @@ void Runtime::WakeTree(SceneObject& root) {
     // walk skip a sibling, and the moved object still wakes where it went.
     const std::size_t from = walk_.size();
     CollectTree(root);
+    WakeCollected(from);
+}
+
+void Runtime::WakeCollected(std::size_t from) {
     const std::size_t end = walk_.size();
     for (std::size_t i = from; i < end; ++i) {
         SceneObject& o = *walk_[i];
@@ -344,13 +348,10 @@ void Runtime::SetSceneOfTree(SceneObject& o, Scene* scene) {
 }
 
 void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) {
-    auto clearDetached = [](auto& self, SceneObject& o) -> void {
-        o.detached_ = false;
-        for (Transform* child : o.transform_.children_) self(self, child->sceneObject());
-    };
     if (parent) {
         root.transform_.SetParent(&parent->transform_, false);
-        SetSceneOfTree(root, parent->scene_);
+        // Parenting gives the tree its new parent's scene; a tree always shares its root's scene.
+        if (root.scene_ != parent->scene_) SetSceneOfTree(root, parent->scene_);
         if (parent->detached_) {
             UpdateActivity(root);
             return;  // part of a larger build; wakes with it
@@ -365,15 +366,23 @@ void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) {
         SetSceneOfTree(root, &activeScene());
         activeScene().roots_.push_back(&root);
     }
-    clearDetached(clearDetached, root);
-    // Activity was computed while detached; hooks only start now.
-    auto refresh = [](auto& self, SceneObject& o) -> void {
-        const Transform* p = o.transform_.parent_;
-        o.activeInHierarchy_ = o.activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
-        for (Transform* child : o.transform_.children_) self(self, child->sceneObject());
-    };
-    refresh(refresh, root);
-    WakeTree(root);
+    // One walk, parent before children, before any hook runs: the tree is attached, its activity (worked out
+    // while detached) is worked out again, and the walk is the list that wakes. A tree of thousands of objects
+    // is walked once instead of three times.
+    const std::size_t from = walk_.size();
+    walkStack_.clear();
+    walkStack_.push_back(&root);
+    while (!walkStack_.empty()) {
+        SceneObject* o = walkStack_.back();
+        walkStack_.pop_back();
+        o->detached_ = false;
+        const Transform* p = o->transform_.parent_;
+        o->activeInHierarchy_ = o->activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
+        walk_.push_back(o);
+        const auto& children = o->transform_.children_;
+        for (std::size_t c = children.size(); c-- > 0;) walkStack_.push_back(&children[c]->sceneObject());
+    }
+    WakeCollected(from);
 }
 
 void Runtime::ActivatePendingScene(Scene& scene, std::vector<SceneObject*> roots) {

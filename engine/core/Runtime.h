@@ -180,6 +180,8 @@ private:
     bool BeforeMove(SceneObject& object, SceneObject* newParent);
     // Appends the tree's objects to walk_, parent before children.
     void CollectTree(SceneObject& root);
+    // Wakes the objects of walk_ from `from` on, in order, then drops them from it.
+    void WakeCollected(std::size_t from);
     template <class F>
     void RunSystems(F&& step);
     void ActivatePendingScene(Scene& scene, std::vector<SceneObject*> roots);
