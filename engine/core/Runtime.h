@@ -239,7 +239,7 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
     for (Component* c : components_) {
         if (!c || c->IsDestroying() || c->owner_->IsDetached()) continue;
         if (!includeInactive && !c->owner_->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ClassCast<T>(c)) out.push_back(t);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -100,7 +101,7 @@ private:
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ClassCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -109,7 +110,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ClassCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -131,7 +132,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
         if (!includeInactive && !o.activeInHierarchy_) return;
         // Straight into the one list: a walk over a whole level makes no list per object.
         for (const auto& c : o.components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ClassCast<T>(c.get())) out.push_back(t);
         }
         for (Transform* child : o.transform_.children()) self(self, child->sceneObject());
     };
