@@ -347,9 +347,22 @@ void Runtime::SetSceneOfTree(SceneObject& o, Scene* scene) {
     for (Transform* child : o.transform_.children_) SetSceneOfTree(child->sceneObject(), scene);
 }
 
-void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) {
+void Runtime::AttachAndWake(SceneObject& root, SceneObject& parent, const glm::vec3& localPosition,
+                            const glm::quat& localRotation) {
+    // Parenting marks the whole tree moved: the new pose needs no walk of its own (a level is thousands of
+    // objects), unless the parenting was refused.
+    Transform& t = root.transform_;
+    t.localPosition_ = localPosition;
+    t.localRotation_ = glm::normalize(localRotation);
+    AttachAndWake(root, &parent, t.version_);
+}
+
+void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) { AttachAndWake(root, parent, std::nullopt); }
+
+void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent, std::optional<std::uint64_t> unmarkedVersion) {
     if (parent) {
         root.transform_.SetParent(&parent->transform_, false);
+        if (unmarkedVersion && root.transform_.version_ == *unmarkedVersion) root.transform_.MarkDirty();
         // Parenting gives the tree its new parent's scene; a tree always shares its root's scene.
         if (root.scene_ != parent->scene_) SetSceneOfTree(root, parent->scene_);
         if (parent->detached_) {

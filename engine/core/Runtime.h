@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,6 +135,9 @@ public:
     bool InDetachedBuild() const { return detachedBuildDepth_ > 0 || pendingScene_ != nullptr; }
     // Attaches a detached root to `parent` (or the active scene's roots) and wakes its tree.
     void AttachAndWake(SceneObject& root, SceneObject* parent);
+    // The same under `parent` at the given local pose.
+    void AttachAndWake(SceneObject& root, SceneObject& parent, const glm::vec3& localPosition,
+                       const glm::quat& localRotation);
     // Frees a detached tree that never woke (a template whose builder threw), without a hook.
     void DiscardTemplateBuild(SceneObject& root);
 
@@ -180,6 +184,8 @@ private:
     bool BeforeMove(SceneObject& object, SceneObject* newParent);
     // Appends the tree's objects to walk_, parent before children.
     void CollectTree(SceneObject& root);
+    // `unmarkedVersion`: the root's pose was changed without marking it, at this version.
+    void AttachAndWake(SceneObject& root, SceneObject* parent, std::optional<std::uint64_t> unmarkedVersion);
     // Wakes the objects of walk_ from `from` on, in order, then drops them from it.
     void WakeCollected(std::size_t from);
     template <class F>

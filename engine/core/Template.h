@@ -71,14 +71,14 @@ template <class T>
 Ref<T> Instantiate(const Template<T>& fab, const glm::vec3& position, const glm::quat& rotation,
                    SceneObject* parent = nullptr) {
     Ref<T> made = fab.BuildDetached();
-    Transform& t = made->transform();
     if (parent) {
         const Transform& p = parent->transform();
-        t.SetLocalPositionAndRotation(p.InverseTransformPoint(position), glm::inverse(p.rotation()) * rotation);
+        Runtime::Get().AttachAndWake(made->sceneObject(), *parent, p.InverseTransformPoint(position),
+                                     glm::inverse(p.rotation()) * rotation);
     } else {
-        t.SetLocalPositionAndRotation(position, rotation);
+        made->transform().SetLocalPositionAndRotation(position, rotation);
+        Runtime::Get().AttachAndWake(made->sceneObject(), nullptr);
     }
-    Runtime::Get().AttachAndWake(made->sceneObject(), parent);
     return made;
 }
 

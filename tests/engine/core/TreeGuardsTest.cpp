@@ -122,3 +122,30 @@ TEST_F(TreeGuards, UsingTheEngineFromAnotherThreadStopsADebugBuild) {
     Runtime::Get();
     EXPECT_DEBUG_DEATH(std::thread([] { Runtime::Get().Frame(kFrame); }).join(), "single-threaded");
 }
+
+// An instance made under a parent stands where it was asked to, with its children, however its builder read
+// poses while building, and also when the parenting is refused (a builder that destroyed its own root).
+TEST_F(TreeGuards, AnInstanceUnderAParentStandsAtTheAskedPoseEvenWhenTheParentingIsRefused) {
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    parent->transform().SetLocalPositionAndRotation({10, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    const glm::vec3 at(1, 2, 3);
+    const glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    for (const bool refuse : {false, true}) {
+        Ref<SceneObject> child;
+        Template<Recorder> fab("made", [&](SceneObject& root) -> Recorder& {
+            child = root.CreateChild("child");
+            child->transform().SetLocalPosition({0, 1, 0});
+            (void)child->transform().position();  // a builder that reads poses leaves them worked out
+            if (refuse) Destroy(root);
+            return root.AddComponent<Recorder>("made");
+        });
+        Ref<Recorder> made = Instantiate(fab, at, turn, parent.Get());
+        ASSERT_TRUE(made && child);
+        EXPECT_EQ(made->transform().parent() == &parent->transform(), !refuse);
+        const glm::vec3 expected = refuse ? parent->transform().InverseTransformPoint(at) : at;
+        EXPECT_NEAR(glm::distance(made->transform().position(), expected), 0.0f, 1e-4f) << refuse;
+        EXPECT_NEAR(glm::distance(child->transform().position(), made->transform().TransformPoint({0, 1, 0})), 0.0f,
+                    1e-4f)
+            << refuse;
+    }
+}
