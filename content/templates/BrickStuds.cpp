@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/ClassCast.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace content {
@@ -129,7 +130,7 @@ StudMask UncoveredStuds(const engine::BoxCollider& collider, const StudGrid& gri
     std::array<engine::OrientedBox, found.size()> above;
     std::size_t count = 0;
     for (int k = 0; k < n; ++k) {
-        const auto* box = dynamic_cast<const engine::BoxCollider*>(found[static_cast<std::size_t>(k)].Get());
+        const auto* box = engine::ClassCast<const engine::BoxCollider>(found[static_cast<std::size_t>(k)].Get());
         if (box && box != &collider) above[count++] = box->worldBox();
     }
     StudMask shown = AllStuds(grid);
