@@ -135,22 +135,82 @@ bool BoxIntersection::QuarterTurned(const OrientedBox& box) {
     return true;
 }
 
-SweepProbe::SweepProbe(const OrientedBox& moving, const glm::vec3& direction, float maxDistance)
-    : moving_(moving),
-      direction_(direction),
-      maxDistance_(maxDistance),
-      quarterTurned_(BoxIntersection::QuarterTurned(moving)) {
-    for (int i = 0; i < 3; ++i) {
-        radius_[i] = ProjectedRadius(moving, moving.axes[i]);
-        speed_[i] = glm::dot(direction, moving.axes[i]);
+BoxFacts BoxFacts::Of(const OrientedBox& box) {
+    BoxFacts f;
+    f.extents = box.bounds().extents;
+    f.quarterTurned = BoxIntersection::QuarterTurned(box);
+    if (!f.quarterTurned) return f;
+    constexpr float kOff = 1e-6f;
+    int seen = 0;  // one bit per world axis that some axis of the box lies along
+    for (const glm::vec3& axis : box.axes) {
+        const glm::vec3 a = glm::abs(axis);
+        const int k = a.x >= a.y && a.x >= a.z ? 0 : a.y >= a.z ? 1 : 2;
+        if (!(std::abs(a[k] - 1.0f) <= kOff) || !(a[(k + 1) % 3] <= kOff) || !(a[(k + 2) % 3] <= kOff)) return f;
+        seen |= 1 << k;
     }
+    f.worldAxes = seen == 7;
+    return f;
+}
+
+SweepProbe::SweepProbe(const OrientedBox& moving, const glm::vec3& direction, float maxDistance)
+    : moving_(moving), direction_(direction), maxDistance_(maxDistance), facts_(BoxFacts::Of(moving)) {
+    for (int k = 0; k < 3; ++k) inverse_[k] = std::abs(direction[k]) >= 1e-20f ? 1.0f / direction[k] : 0.0f;
 }
 
 bool SweepProbe::Hits(const OrientedBox& resting, bool restingQuarterTurned) const {
     if (!(maxDistance_ >= 0.0f)) return false;
-    if (!(quarterTurned_ && restingQuarterTurned) && !BoxIntersection::Aligned(moving_, resting)) {
+    if (!(facts_.quarterTurned && restingQuarterTurned) && !BoxIntersection::Aligned(moving_, resting)) {
         SweepContact unused;
         return BoxIntersection::Sweep(moving_, direction_, maxDistance_, resting, unused);
+    }
+    return SixAxes(resting);
+}
+
+int SweepProbe::BoundsVerdict(const glm::vec3& restingCenter, const glm::vec3& restingExtents) const {
+    // Both boxes are their world bounds up to 1e-6 per axis component, and the six-axis test projects on axes
+    // that are the world's up to as much: on each axis the two tests' conditions |c - t v| <= r differ by at
+    // most about 4e-6 of `scale`, rounding included. So an answer that still holds with every r moved by
+    // `margin` either way is the six-axis answer; anything nearer a touch is left to that test.
+    const glm::vec3 offset = restingCenter - moving_.center;
+    const glm::vec3 r = facts_.extents + restingExtents;
+    const glm::vec3 a = glm::abs(offset);
+    const float scale = a.x + a.y + a.z + r.x + r.y + r.z + maxDistance_;
+    if (!(scale <= std::numeric_limits<float>::max())) return 0;  // infinite reach, or not finite at all
+    const float margin = 2e-5f * scale;
+    // Travels within [0, maxDistance] at which the boxes overlap with every r grown (outer) or shrunk (inner).
+    float outerEnter = 0.0f, outerExit = maxDistance_, innerEnter = 0.0f, innerExit = maxDistance_;
+    bool inner = true;
+    for (int k = 0; k < 3; ++k) {
+        const float c = offset[k], v = direction_[k];
+        const float grown = r[k] + margin, shrunk = r[k] - margin;
+        if (v == 0.0f) {
+            if (std::abs(c) > grown) return -1;
+            inner = inner && std::abs(c) <= shrunk;
+            continue;
+        }
+        const float w = inverse_[k];
+        if (w == 0.0f) return 0;  // a speed too small for its reciprocal
+        float lo = (c - grown) * w, hi = (c + grown) * w;
+        if (v < 0.0f) std::swap(lo, hi);
+        outerEnter = std::max(outerEnter, lo);
+        outerExit = std::min(outerExit, hi);
+        lo = (c - shrunk) * w;
+        hi = (c + shrunk) * w;
+        if (v < 0.0f) std::swap(lo, hi);
+        innerEnter = std::max(innerEnter, lo);
+        innerExit = std::min(innerExit, hi);
+    }
+    if (outerEnter > outerExit) return -1;
+    return inner && innerEnter <= innerExit ? 1 : 0;
+}
+
+bool SweepProbe::SixAxes(const OrientedBox& resting) const {
+    if (!sixAxesReady_) {
+        for (int i = 0; i < 3; ++i) {
+            radius_[i] = ProjectedRadius(moving_, moving_.axes[i]);
+            speed_[i] = glm::dot(direction_, moving_.axes[i]);
+        }
+        sixAxesReady_ = true;
     }
     // The same intervals as Sweep's on the face axes; the edge cross products are these axes again.
     const glm::vec3 offset = resting.center - moving_.center;

@@ -30,6 +30,17 @@ struct SweepContact {
     glm::vec3 point{0.0f};
 };
 
+// What the queries want to know of a box besides the box itself, worked out once per pose.
+struct BoxFacts {
+    glm::vec3 extents{0.0f};     // half the size of its world bounds
+    bool quarterTurned = false;  // BoxIntersection::QuarterTurned
+    // Its axes are the world's up to sign and order, each within 1e-6 in every component (a quarter-turned box
+    // as rotations make them): then its world bounds are the box, up to that much.
+    bool worldAxes = false;
+
+    static BoxFacts Of(const OrientedBox& box);
+};
+
 // One moving box tested against many resting ones, for an answer of hit or no hit: what depends on the moving
 // box alone is worked out once, and resting boxes aligned with it take the six-axis path. Gives Sweep's answer.
 class SweepProbe {
@@ -37,14 +48,39 @@ public:
     SweepProbe(const OrientedBox& moving, const glm::vec3& direction, float maxDistance);
     // `restingQuarterTurned`: QuarterTurned(resting), when the caller knows it.
     bool Hits(const OrientedBox& resting, bool restingQuarterTurned = false) const;
+    // `facts`: BoxFacts::Of(resting). Two boxes with world axes are first tried as their world bounds, three
+    // intervals; only a pair too close to a touch for that to tell apart from the six-axis answer takes it.
+    bool Hits(const OrientedBox& resting, const BoxFacts& facts) const {
+        return Hits(resting.center, facts, [&resting]() -> const OrientedBox& { return resting; });
+    }
+    // The same, for a caller that keeps the resting box apart from its centre and facts: `resting()` gives the
+    // box, and is called only when the world bounds cannot tell.
+    template <class Resting>
+    bool Hits(const glm::vec3& restingCenter, const BoxFacts& facts, Resting&& resting) const {
+        if (facts_.worldAxes && facts.worldAxes) {
+            const int verdict = BoundsVerdict(restingCenter, facts.extents);
+            if (verdict != 0) return verdict > 0;
+        }
+        return Hits(resting(), facts.quarterTurned);
+    }
+
+    // The world-bounds verdict on its own: 1 hit, -1 no hit, 0 too close to call. Both boxes must have world
+    // axes. Exposed so that tests can tell how often it decides.
+    int BoundsVerdict(const glm::vec3& restingCenter, const glm::vec3& restingExtents) const;
+    const BoxFacts& movingFacts() const { return facts_; }
 
 private:
+    bool SixAxes(const OrientedBox& resting) const;
+
     const OrientedBox& moving_;
     glm::vec3 direction_;
     float maxDistance_;
-    float radius_[3];  // the moving box's own radius on each of its axes
-    float speed_[3];   // the direction on each of its axes
-    bool quarterTurned_;
+    BoxFacts facts_;
+    float inverse_[3];  // 1 / direction per world axis; 0 where that would overflow
+    // For the six-axis path, worked out when it is first taken: boxes with world axes rarely need it.
+    mutable bool sixAxesReady_ = false;
+    mutable float radius_[3] = {};  // the moving box's own radius on each of its axes
+    mutable float speed_[3] = {};   // the direction on each of its axes
 };
 
 // Exact tests by separating axes (the 15 axes of two boxes): no margins, touching counts.

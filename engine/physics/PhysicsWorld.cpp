@@ -23,6 +23,9 @@ void Padded(const Bounds& b, glm::vec3& min, glm::vec3& max) {
     max = b.center + b.extents + pad;
 }
 
+// The grid sees a collider only from queries whose mask holds its layer.
+std::uint32_t LayerGroup(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
 glm::vec3 Unit(const glm::vec3& v) {
     const float length = glm::length(v);
     return length > 0.0f ? v / length : glm::vec3(0.0f);
@@ -63,7 +66,8 @@ std::uint64_t PhysicsWorld::JournalEnd() {
 void PhysicsWorld::SetCellSize(float size) {
     grid_.Clear(size);
     for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
-        if (proxies_[id].collider) grid_.Insert(id, proxies_[id].min, proxies_[id].max);
+        const Proxy& p = proxies_[id];
+        if (p.collider) grid_.Insert(id, p.min, p.max, LayerGroup(p.layer));
     }
 }
 
@@ -78,8 +82,11 @@ void PhysicsWorld::Add(BoxCollider& collider) {
     } else {
         id = static_cast<std::uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        counted_.emplace_back();
     }
     proxies_[id] = Proxy{};
+    counted_[id] = CountCandidate{};
+    counted_[id].live = collider.liveness().get();
     proxies_[id].collider = &collider;
     proxies_[id].join = ++joins_;
     proxies_[id].live = collider.liveness().get();
@@ -111,9 +118,10 @@ void PhysicsWorld::Place(std::uint32_t id) {
     p.version = p.collider->transform().version();
     p.layer = p.collider->sceneObject().layer();
     p.box = p.collider->worldBox();
-    p.quarterTurned = BoxIntersection::QuarterTurned(p.box);
+    counted_[id].center = p.box.center;
+    counted_[id].facts = BoxFacts::Of(p.box);
     Padded(p.box.bounds(), p.min, p.max);
-    grid_.Update(id, p.min, p.max);
+    grid_.Update(id, p.min, p.max, LayerGroup(p.layer));
     Note(id, false);  // the box it takes
     if (worldEmpty_) {
         worldMin_ = p.min;
@@ -127,8 +135,11 @@ void PhysicsWorld::Place(std::uint32_t id) {
 
 void PhysicsWorld::SyncPoses() {
     if (SceneObject::layerEpoch() != syncedLayerEpoch_) {
-        for (Proxy& p : proxies_) {
-            if (p.collider) p.layer = p.collider->sceneObject().layer();
+        for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
+            Proxy& p = proxies_[id];
+            if (!p.collider || p.layer == p.collider->sceneObject().layer()) continue;
+            p.layer = p.collider->sceneObject().layer();
+            grid_.Update(id, p.min, p.max, LayerGroup(p.layer));
         }
         syncedLayerEpoch_ = SceneObject::layerEpoch();
     }
@@ -173,6 +184,7 @@ void PhysicsWorld::Reset() {
     }
     for (Rigidbody* b : bodies_) b->slot_ = Rigidbody::kNoSlot;
     proxies_.clear();
+    counted_.clear();
     freeSlots_.clear();
     bodies_.clear();
     live_ = 0;
@@ -219,42 +231,36 @@ void PhysicsWorld::ForEachCandidate(glm::vec3 min, glm::vec3 max, LayerMask mask
     SyncPoses();
     Clip(min, max);
     if (!(min.x <= max.x && min.y <= max.y && min.z <= max.z)) return;
-    if (++stamp_ == 0) {
-        for (Proxy& p : proxies_) p.stamp = 0;
-        stamp_ = 1;
-    }
     const bool hitTriggers = HitsTriggers(triggers);
-    auto consider = [&](std::uint32_t id) -> bool {
-        Proxy& p = proxies_[id];
-        if (p.stamp == stamp_) return true;
-        p.stamp = stamp_;
-        if (p.max.x < min.x || p.min.x > max.x || p.max.y < min.y || p.min.y > max.y || p.max.z < min.z ||
-            p.min.z > max.z) {
-            return true;
-        }
-        if (!Accepts(p, mask, hitTriggers)) return true;
-        return visit(id, p);
-    };
     // A region wider than the colliders are many is cheaper to answer by looking at all of them.
     const glm::vec3 span = max - min;
     const float near = 4.0f * grid_.cellSize();
     const bool small = span.x <= near && span.y <= near && span.z <= near;
     if (!small && grid_.CellsToVisit(min, max) > live_ + 64) {
         for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
-            if (proxies_[id].collider && !consider(id)) return;
+            Proxy& p = proxies_[id];
+            if (!p.collider || p.max.x < min.x || p.min.x > max.x || p.max.y < min.y || p.min.y > max.y ||
+                p.max.z < min.z || p.min.z > max.z || !Accepts(p, mask, hitTriggers)) {
+                continue;
+            }
+            if (!visit(id, p)) return;
         }
-    } else {
-        grid_.VisitRegion(min, max, consider);
+        return;
     }
+    // The grid has ruled out what lies elsewhere or on a layer the mask leaves out, each collider comes once.
+    grid_.VisitRegion(min, max, static_cast<std::uint32_t>(mask.value), [&](std::uint32_t id) {
+        Proxy& p = proxies_[id];
+        if (!hitTriggers && p.collider->isTrigger()) return true;
+        return visit(id, p);
+    });
 }
 
 // ---- queries ---------------------------------------------------------------------------------------------
 
 template <class Hit>
-void PhysicsWorld::ForEachCastCandidate(const OrientedBox& box, const glm::vec3& d, float maxDistance,
+void PhysicsWorld::ForEachCastCandidate(const Bounds& start, const glm::vec3& d, float maxDistance,
                                         LayerMask mask, QueryTriggerInteraction triggers, Hit&& hit) {
     if (!(maxDistance >= 0.0f) || worldEmpty_) return;
-    const Bounds start = box.bounds();
     // Beyond `reach` the box has left every collider behind; it keeps a long cast's region finite. A short
     // cast (the common one) needs no such bound: what lies past the colliders is cut off by Clip anyway.
     float travel = maxDistance;
@@ -277,7 +283,7 @@ void PhysicsWorld::CollectCastHits(const OrientedBox& box, const glm::vec3& dire
                                    LayerMask mask, QueryTriggerInteraction triggers) {
     castHits_.clear();
     const glm::vec3 d = Unit(direction);
-    ForEachCastCandidate(box, d, maxDistance, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
+    ForEachCastCandidate(box.bounds(), d, maxDistance, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
         SweepContact contact;
         if (BoxIntersection::Sweep(box, d, maxDistance, p.box, contact) && Visible(p)) {
             castHits_.push_back({contact.distance, id, contact});
@@ -292,8 +298,14 @@ int PhysicsWorld::BoxCastCount(const OrientedBox& box, const glm::vec3& directio
     const glm::vec3 d = Unit(direction);
     const SweepProbe probe(box, d, maxDistance);
     int count = 0;
-    ForEachCastCandidate(box, d, maxDistance, mask, triggers, [&](std::uint32_t, const Proxy& p) {
-        if (probe.Hits(p.box, p.quarterTurned) && Visible(p)) ++count;
+    Bounds start;
+    start.center = box.center;
+    start.extents = probe.movingFacts().extents;
+    ForEachCastCandidate(start, d, maxDistance, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
+        const CountCandidate& c = counted_[id];
+        if (probe.Hits(c.center, c.facts, [&p]() -> const OrientedBox& { return p.box; }) && !c.live->destroying) {
+            ++count;
+        }
         return count < limit;
     });
     return count;

@@ -86,18 +86,22 @@ public:
     void Reset() override;
 
 private:
-    // What a query reads of a candidate comes first, so that one or two cache lines answer it.
+    // A collider as the queries see it, by slot.
     struct Proxy {
-        std::uint32_t stamp = 0;
         int layer = 0;
-        OrientedBox box;
-        bool quarterTurned = false;  // box's axes are the world's, up to sign and order
         const Liveness* live = nullptr;  // the collider's, read without a look at the collider
+        OrientedBox box;
         BoxCollider* collider = nullptr;  // nullptr: a free slot
         glm::vec3 min{0.0f}, max{0.0f};  // slightly padded bounds of `box`
         std::uint64_t version = 0;
         std::uint64_t join = 0;  // when it joined: orders overlap results whatever slot it reuses
         bool placed = false;
+    };
+    // What a counting cast reads of a candidate, for every slot side by side: a pile's worth stays in cache.
+    struct CountCandidate {
+        glm::vec3 center{0.0f};  // the box's
+        BoxFacts facts;
+        const Liveness* live = nullptr;
     };
     struct CastHit {
         float distance;
@@ -123,19 +127,19 @@ private:
     void WriteHit(const CastHit& h, RaycastHit& out) const;
     void Note(std::uint32_t id, bool left);
     template <class Hit>
-    void ForEachCastCandidate(const OrientedBox& box, const glm::vec3& d, float maxDistance, LayerMask mask,
+    void ForEachCastCandidate(const Bounds& start, const glm::vec3& d, float maxDistance, LayerMask mask,
                               QueryTriggerInteraction triggers, Hit&& hit);
 
     bool queriesHitTriggers_ = true;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     SpatialGrid grid_;
     std::vector<Proxy> proxies_;
+    std::vector<CountCandidate> counted_;  // by slot, as proxies_
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
     std::uint64_t joins_ = 0;
     std::vector<Transform*> moved_;
     std::uint64_t syncedLayerEpoch_ = 0;
-    std::uint32_t stamp_ = 0;
     // Grows with every collider placed, shrinks on reset only: a query outside it can find nothing.
     glm::vec3 worldMin_{0.0f}, worldMax_{0.0f};
     bool worldEmpty_ = true;

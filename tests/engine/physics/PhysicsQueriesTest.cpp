@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -115,6 +117,7 @@ TEST(PhysicsQueries, LayerMasksSelectByTheObjectsLayer) {
     // The layer is read from the object at query time.
     brick.sceneObject().SetLayer(2);
     EXPECT_EQ(Physics::OverlapBox(center, region, glm::quat(1, 0, 0, 0), 1 << 10).size(), 0u);
+    EXPECT_EQ(Physics::OverlapBox(center, region, glm::quat(1, 0, 0, 0), 1 << 2).size(), 2u);
 }
 
 TEST(PhysicsQueries, TriggersFollowTheQuerysSettingOrTheGlobalOne) {
@@ -283,4 +286,58 @@ TEST(PhysicsQueries, ACountingCastCountsWhatTheFullCastFindsUpToItsLimit) {
                       std::min(all, limit));
         }
     }
+}
+
+// A pile as the game builds one: bricks of 2 x 0.5 x 1 in pairs, quarter-turned, touching, a cast's reach
+// apart and beyond it, a wall on the default layer, the floor, one brick being destroyed and one trigger.
+// Cast from every brick's shrunken box as the removability test casts, counting casts give the full casts'
+// count up to their limit.
+TEST(PhysicsQueries, CountingCastsOnAPileCountAsTheFullCasts) {
+    const glm::vec3 brick(2, 0.5f, 1);
+    const float gaps[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.6f};
+    std::vector<BoxCollider*> bricks;
+    float x = 0;
+    for (int i = 0; i < 5; ++i) {
+        float z = 0;
+        for (int k = 0; k < 5; ++k) {
+            for (int level = 0; level < 3; ++level) {
+                if ((i + k + level) % 4 == 3) continue;  // holes, so that some tops and sides are free
+                const glm::quat turn = glm::angleAxis(glm::radians(90.0f * ((i * 5 + k) % 4)), glm::vec3(0, 1, 0));
+                const glm::vec3 cell(x + 1, 0.25f + 0.5f * level, z + 1);
+                for (float s : {-0.5f, 0.5f}) {
+                    bricks.push_back(&MakeBox("brick", cell + turn * glm::vec3(0, 0, s), brick, 10, turn));
+                }
+            }
+            z += 2 + gaps[(i + 2 * k) % 5];
+        }
+        x += 2 + gaps[(3 * i + 1) % 5];
+    }
+    MakeBox("wall", {x + 0.1f, 0.5f, 5}, {0.2f, 1, 10}, 0);
+    MakeBox("floor", {x / 2, -0.5f, x / 2}, {x + 10, 1, x + 10}, 6);
+    Destroy(bricks[7]->sceneObject());
+    bricks[12]->SetIsTrigger(true);
+
+    PhysicsWorld& world = PhysicsWorld::Get();
+    const glm::vec3 directions[] = {{0, 1, 0}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}};
+    const LayerMask masks[] = {LayerMask(1 << 10), LayerMask(1 << 10 | 1), LayerMask(1 << 6), LayerMask(0)};
+    std::array<RaycastHit, 64> hits;
+    int blocked = 0, free = 0;
+    for (BoxCollider* b : bricks) {
+        OrientedBox box = b->worldBox();
+        box.halfExtents *= 0.8f;
+        for (const glm::vec3& d : directions) {
+            for (LayerMask mask : masks) {
+                for (QueryTriggerInteraction t : {QueryTriggerInteraction::UseGlobal, QueryTriggerInteraction::Ignore}) {
+                    const int all = world.BoxCastInto(box, d, hits, 0.3f, mask, t);
+                    for (int limit : {1, 2, 10}) {
+                        ASSERT_EQ(world.BoxCastCount(box, d, 0.3f, mask, t, limit), std::min(all, limit))
+                            << "brick at " << box.center.x << "," << box.center.y << "," << box.center.z;
+                    }
+                    if (mask == LayerMask(1 << 10)) (all >= 2 ? blocked : free)++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(blocked, 100);
+    EXPECT_GT(free, 50);
 }
