@@ -136,19 +136,26 @@ bool BoxIntersection::QuarterTurned(const OrientedBox& box) {
 }
 
 BoxFacts BoxFacts::Of(const OrientedBox& box) {
-    BoxFacts f;
-    f.extents = box.bounds().extents;
-    f.quarterTurned = BoxIntersection::QuarterTurned(box);
-    if (!f.quarterTurned) return f;
-    constexpr float kOff = 1e-6f;
+    // The world bounds as bounds() makes them, QuarterTurned's answer and whether the other components are as
+    // small as world axes need, in one pass over the axes.
+    constexpr float kNear = 1.0f - 1e-7f, kOff = 1e-6f;
+    glm::vec3 extents(0.0f);
+    bool quarterTurned = true, worldAxes = true;
     int seen = 0;  // one bit per world axis that some axis of the box lies along
-    for (const glm::vec3& axis : box.axes) {
-        const glm::vec3 a = glm::abs(axis);
-        const int k = a.x >= a.y && a.x >= a.z ? 0 : a.y >= a.z ? 1 : 2;
-        if (!(std::abs(a[k] - 1.0f) <= kOff) || !(a[(k + 1) % 3] <= kOff) || !(a[(k + 2) % 3] <= kOff)) return f;
-        seen |= 1 << k;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 a = glm::abs(box.axes[i]);
+        extents += a * box.halfExtents[i];
+        float largest = a.x;  // as std::max of the three, NaN and all
+        if (largest < a.y) largest = a.y;
+        if (largest < a.z) largest = a.z;
+        quarterTurned = quarterTurned && !(largest < kNear);
+        worldAxes = worldAxes && a.x + a.y + a.z - largest <= kOff && std::abs(largest - 1.0f) <= kOff;
+        seen |= a.x == largest ? 1 : a.y == largest ? 2 : 4;
     }
-    f.worldAxes = seen == 7;
+    BoxFacts f;
+    f.extents = extents;
+    f.quarterTurned = quarterTurned;
+    f.worldAxes = quarterTurned && worldAxes && seen == 7;
     return f;
 }
 
@@ -181,24 +188,20 @@ int SweepProbe::BoundsVerdict(const glm::vec3& restingCenter, const glm::vec3& r
     float outerEnter = 0.0f, outerExit = maxDistance_, innerEnter = 0.0f, innerExit = maxDistance_;
     bool inner = true;
     for (int k = 0; k < 3; ++k) {
-        const float c = offset[k], v = direction_[k];
-        const float grown = r[k] + margin, shrunk = r[k] - margin;
-        if (v == 0.0f) {
-            if (std::abs(c) > grown) return -1;
-            inner = inner && std::abs(c) <= shrunk;
+        const float c = offset[k];
+        if (direction_[k] == 0.0f) {
+            if (std::abs(c) > r[k] + margin) return -1;
+            inner = inner && std::abs(c) <= r[k] - margin;
             continue;
         }
         const float w = inverse_[k];
         if (w == 0.0f) return 0;  // a speed too small for its reciprocal
-        float lo = (c - grown) * w, hi = (c + grown) * w;
-        if (v < 0.0f) std::swap(lo, hi);
-        outerEnter = std::max(outerEnter, lo);
-        outerExit = std::min(outerExit, hi);
-        lo = (c - shrunk) * w;
-        hi = (c + shrunk) * w;
-        if (v < 0.0f) std::swap(lo, hi);
-        innerEnter = std::max(innerEnter, lo);
-        innerExit = std::min(innerExit, hi);
+        // In travel: the slab is c / v, give or take r / |v|, and the margin / |v|.
+        const float middle = c * w, half = r[k] * std::abs(w), slack = margin * std::abs(w);
+        outerEnter = std::max(outerEnter, middle - half - slack);
+        outerExit = std::min(outerExit, middle + half + slack);
+        innerEnter = std::max(innerEnter, middle - half + slack);
+        innerExit = std::min(innerExit, middle + half - slack);
     }
     if (outerEnter > outerExit) return -1;
     return inner && innerEnter <= innerExit ? 1 : 0;

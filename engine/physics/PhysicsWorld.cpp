@@ -28,6 +28,7 @@ std::uint32_t LayerGroup(int layer) { return layer >= 0 && layer < 32 ? 1u << la
 
 glm::vec3 Unit(const glm::vec3& v) {
     const float length = glm::length(v);
+    if (length == 1.0f) return v;  // the world axes most casts go along: dividing would change nothing
     return length > 0.0f ? v / length : glm::vec3(0.0f);
 }
 
@@ -269,14 +270,11 @@ void PhysicsWorld::ForEachCastCandidate(const Bounds& start, const glm::vec3& d,
                             glm::length(start.extents);
         travel = std::min(maxDistance, reach);
     }
-    Bounds end = start;
-    end.center += d * travel;
-    glm::vec3 min, max, endMin, endMax;
-    Padded(start, min, max);
-    Padded(end, endMin, endMax);
-    min = glm::min(min, endMin);
-    max = glm::max(max, endMax);
-    ForEachCandidate(min, max, mask, triggers, hit);
+    // Both ends padded, and what lies between: one box around both, padded as the larger end would be.
+    const glm::vec3 end = start.center + d * travel;
+    const glm::vec3 pad = (glm::max(glm::abs(start.center), glm::abs(end)) + start.extents) * 4e-6f + glm::vec3(1e-6f);
+    ForEachCandidate(glm::min(start.center, end) - start.extents - pad,
+                     glm::max(start.center, end) + start.extents + pad, mask, triggers, hit);
 }
 
 void PhysicsWorld::CollectCastHits(const OrientedBox& box, const glm::vec3& direction, float maxDistance,

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -75,10 +74,13 @@ private:
     int LevelFor(const glm::vec3& min, const glm::vec3& max) const;
     glm::ivec3 CellOf(const glm::vec3& p, int level) const;
     static std::uint64_t Key(int level, int x, int y, int z);
-    static bool AnyLane(Bits b) {
-        std::uint64_t half[2];
-        std::memcpy(half, &b, sizeof half);
-        return (half[0] | half[1]) != 0;
+    // Bit i set when lane i is (all ones, as a comparison leaves it).
+    static unsigned LaneBits(Bits b) {
+#if defined(__SSE__)
+        return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<Lanes>(b)));
+#else
+        return (b[0] & 1u) | (b[1] & 2u) | (b[2] & 4u) | (b[3] & 8u);
+#endif
     }
     // The cell, made when missing.
     Cell& CellAt(std::uint64_t key);
@@ -185,9 +187,8 @@ bool SpatialGrid::VisitRegion(const glm::vec3& min, const glm::vec3& max, std::u
                         const Bits take = (b.maxX >= loX) & (b.minX <= hiX) & (b.maxY >= loY) & (b.minY <= hiY) &
                                           (b.maxZ >= loZ) & (b.minZ <= hiZ) & ((b.groups & wanted) != none) &
                                           ((b.first | regionFirst) == all);
-                        if (!AnyLane(take)) continue;
-                        for (int lane = 0; lane < 4; ++lane) {
-                            if (take[lane] && !visit(b.id[lane])) return false;
+                        for (unsigned lanes = LaneBits(take); lanes != 0; lanes &= lanes - 1) {
+                            if (!visit(b.id[__builtin_ctz(lanes)])) return false;
                         }
                     }
                 }
