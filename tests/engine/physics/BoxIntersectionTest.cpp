@@ -25,8 +25,8 @@ struct SweepCase {
     float maxDistance;
     OrientedBox resting;
     bool hit;
-    float distance;
-    glm::vec3 normal;
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f};
 };
 
 }  // namespace
@@ -182,37 +182,33 @@ TEST(BoxIntersection, TheWorldBoundsPathAnswersAsTheGeneralSweep) {
     // A brick of 2 x 0.5 x 1: long along x unturned, along z after a quarter turn about y.
     const glm::vec3 brick(1, 0.25f, 0.5f);
     struct Case {
-        const char* name;
-        OrientedBox moving;
-        glm::vec3 direction;
-        float maxDistance;
-        OrientedBox resting;
-        bool hit;
+        SweepCase pair;
         bool decided;  // the world bounds alone decide it
     };
     const Case cases[] = {
-        {"faces touching at the start", {{0, 0, 0}, brick, id}, {0, 1, 0}, 0.3f, {{2, 0, 0}, brick, id}, true, false},
-        {"just apart, moving away", {{0, 0, 0}, brick, id}, {-1, 0, 0}, 0.3f, {{2.001f, 0, 0}, brick, id}, false, true},
-        {"just apart, moving along the face", {{0, 0, 0}, brick, id}, {0, 0, 1}, 5, {{2.001f, 0, 0}, brick, id}, false, true},
-        {"reaching well past", {{0, 0, 0}, brick, id}, {1, 0, 0}, 0.3f, {{2.1f, 0, 0}, brick, id}, true, true},
-        {"stopping short", {{0, 0, 0}, brick, id}, {1, 0, 0}, 0.3f, {{2.31f, 0, 0}, brick, id}, false, true},
-        {"exactly the reach", {{0, 0, 0}, brick, id}, {1, 0, 0}, 0.5f, {{2.5f, 0, 0}, brick, id}, true, false},
+        {{"faces touching at the start", {{0, 0, 0}, brick, id}, {0, 1, 0}, 0.3f, {{2, 0, 0}, brick, id}, true}, false},
+        {{"just apart, moving away", {{0, 0, 0}, brick, id}, {-1, 0, 0}, 0.3f, {{2.001f, 0, 0}, brick, id}, false}, true},
+        {{"just apart, moving along the face", {{0, 0, 0}, brick, id}, {0, 0, 1}, 5, {{2.001f, 0, 0}, brick, id}, false}, true},
+        {{"reaching well past", {{0, 0, 0}, brick, id}, {1, 0, 0}, 0.3f, {{2.1f, 0, 0}, brick, id}, true}, true},
+        {{"stopping short", {{0, 0, 0}, brick, id}, {1, 0, 0}, 0.3f, {{2.31f, 0, 0}, brick, id}, false}, true},
+        {{"exactly the reach", {{0, 0, 0}, brick, id}, {1, 0, 0}, 0.5f, {{2.5f, 0, 0}, brick, id}, true}, false},
         // Turned about y, the moving brick is long along z: a box 1.2 away on x is beyond its short side.
-        {"a quarter turn swaps the axes", {{0, 0, 0}, brick, AboutY(90)}, {0, 1, 0}, 0.3f, {{1.2f, 0, 0}, brick, AboutY(90)}, false, true},
-        {"swapped, long side reaches", {{0, 0, 0}, brick, AboutY(90)}, {0, 0, 1}, 0.3f, {{0, 0, 2.2f}, brick, AboutY(90)}, true, true},
-        {"swapped against unturned", {{0, 0, 0}, brick, AboutY(90)}, {1, 0, 0}, 0.3f, {{1.6f, 0, 0}, brick, id}, true, true},
-        {"swapped against unturned, short", {{0, 0, 0}, brick, AboutY(90)}, {1, 0, 0}, 0.3f, {{1.85f, 0, 0}, brick, id}, false, true},
-        {"flipped upside down", {{0, 0, 0}, brick, AboutZ(180)}, {0, 1, 0}, 0.3f, {{0.5f, 0.75f, 0}, brick, AboutY(270)}, true, true},
-        {"flipped, out of reach above", {{0, 0, 0}, brick, AboutZ(180)}, {0, 1, 0}, 0.3f, {{0.5f, 0.85f, 0}, brick, AboutY(180)}, false, true},
-        {"stood on end", {{0, 0, 0}, brick, AboutZ(90)}, {0, 1, 0}, 0.3f, {{0, 1.5f, 0}, brick, id}, true, true},
-        {"diagonal motion passing a corner", {{0, 0, 0}, glm::vec3(0.5f), id}, glm::normalize(glm::vec3(1, 1, 0)), 3, {{2, -0.2f, 0}, glm::vec3(0.5f), id}, false, true},
-        {"diagonal motion meeting a face", {{0, 0, 0}, glm::vec3(0.5f), id}, glm::normalize(glm::vec3(1, 0.2f, 0)), 3, {{2, 0, 0}, glm::vec3(0.5f), id}, true, true},
-        {"zero direction, overlapping", {{0, 0, 0}, brick, id}, {0, 0, 0}, 0.3f, {{1.5f, 0, 0}, brick, id}, true, true},
-        {"zero direction, apart", {{0, 0, 0}, brick, id}, {0, 0, 0}, 0.3f, {{2.2f, 0, 0}, brick, id}, false, true},
-        {"infinite reach", {{0, 0, 0}, brick, id}, {1, 0, 0}, kInf, {{50, 0, 0}, brick, id}, true, false},
-        {"negative reach", {{0, 0, 0}, brick, id}, {1, 0, 0}, -1, {{0, 0, 0}, brick, id}, false, false},
+        {{"a quarter turn swaps the axes", {{0, 0, 0}, brick, AboutY(90)}, {0, 1, 0}, 0.3f, {{1.2f, 0, 0}, brick, AboutY(90)}, false}, true},
+        {{"swapped, long side reaches", {{0, 0, 0}, brick, AboutY(90)}, {0, 0, 1}, 0.3f, {{0, 0, 2.2f}, brick, AboutY(90)}, true}, true},
+        {{"swapped against unturned", {{0, 0, 0}, brick, AboutY(90)}, {1, 0, 0}, 0.3f, {{1.6f, 0, 0}, brick, id}, true}, true},
+        {{"swapped against unturned, short", {{0, 0, 0}, brick, AboutY(90)}, {1, 0, 0}, 0.3f, {{1.85f, 0, 0}, brick, id}, false}, true},
+        {{"flipped upside down", {{0, 0, 0}, brick, AboutZ(180)}, {0, 1, 0}, 0.3f, {{0.5f, 0.75f, 0}, brick, AboutY(270)}, true}, true},
+        {{"flipped, out of reach above", {{0, 0, 0}, brick, AboutZ(180)}, {0, 1, 0}, 0.3f, {{0.5f, 0.85f, 0}, brick, AboutY(180)}, false}, true},
+        {{"stood on end", {{0, 0, 0}, brick, AboutZ(90)}, {0, 1, 0}, 0.3f, {{0, 1.5f, 0}, brick, id}, true}, true},
+        {{"diagonal motion passing a corner", {{0, 0, 0}, glm::vec3(0.5f), id}, glm::normalize(glm::vec3(1, 1, 0)), 3, {{2, -0.2f, 0}, glm::vec3(0.5f), id}, false}, true},
+        {{"diagonal motion meeting a face", {{0, 0, 0}, glm::vec3(0.5f), id}, glm::normalize(glm::vec3(1, 0.2f, 0)), 3, {{2, 0, 0}, glm::vec3(0.5f), id}, true}, true},
+        {{"zero direction, overlapping", {{0, 0, 0}, brick, id}, {0, 0, 0}, 0.3f, {{1.5f, 0, 0}, brick, id}, true}, true},
+        {{"zero direction, apart", {{0, 0, 0}, brick, id}, {0, 0, 0}, 0.3f, {{2.2f, 0, 0}, brick, id}, false}, true},
+        {{"infinite reach", {{0, 0, 0}, brick, id}, {1, 0, 0}, kInf, {{50, 0, 0}, brick, id}, true}, false},
+        {{"negative reach", {{0, 0, 0}, brick, id}, {1, 0, 0}, -1, {{0, 0, 0}, brick, id}, false}, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& k : cases) {
+        const SweepCase& c = k.pair;
         SCOPED_TRACE(c.name);
         const engine::SweepProbe probe(c.moving, c.direction, c.maxDistance);
         const engine::BoxFacts facts = engine::BoxFacts::Of(c.resting);
@@ -221,7 +217,7 @@ TEST(BoxIntersection, TheWorldBoundsPathAnswersAsTheGeneralSweep) {
         EXPECT_EQ(reference, c.hit);
         EXPECT_EQ(probe.Hits(c.resting, facts), reference);
         const int verdict = probe.BoundsVerdict(c.resting.center, facts.extents);
-        if (c.decided) {
+        if (k.decided) {
             EXPECT_EQ(verdict, reference ? 1 : -1);
         } else if (c.maxDistance >= 0.0f) {
             EXPECT_EQ(verdict, 0) << "a touch is left to the six-axis test";
