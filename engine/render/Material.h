@@ -1,9 +1,10 @@
 #pragma once
-#include <map>
+#include <array>
+#include <cstddef>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -36,7 +37,8 @@ public:
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
-    const std::set<std::string, std::less<>>& keywords() const { return keywords_; }
+    // The enabled keywords, in the order they were enabled.
+    std::vector<std::string_view> keywords() const;
 
     // 0 for a property never set.
     float GetFloat(std::string_view property) const;
@@ -44,12 +46,44 @@ public:
     bool HasFloat(std::string_view property) const;
 
 private:
+    // A material has a handful of keywords and properties, from a small set of names: the names are kept once
+    // for the whole engine and the settings side by side in the material, so that a renderer's own copy (one per
+    // object of a crowded scene) is one block, and a look-up a short scan.
+    struct Float {
+        const std::string* name;
+        float value;
+    };
+    static constexpr std::size_t kInline = 6;
+    template <class T>
+    struct Few {
+        std::array<T, kInline> first{};
+        std::size_t count = 0;
+        std::vector<T> more;  // past the first few, rarely
+
+        T& at(std::size_t i) { return i < kInline ? first[i] : more[i - kInline]; }
+        const T& at(std::size_t i) const { return i < kInline ? first[i] : more[i - kInline]; }
+        void push(const T& v) {
+            if (count < kInline) first[count] = v;
+            else more.push_back(v);
+            ++count;
+        }
+        void erase(std::size_t i) {
+            for (std::size_t k = i; k + 1 < count; ++k) at(k) = at(k + 1);
+            --count;
+            if (count >= kInline) more.pop_back();
+        }
+    };
+
+    // Indices into the lists; the list's count when absent.
+    std::size_t FindFloat(std::string_view property) const;
+    std::size_t FindKeyword(std::string_view keyword) const;
+
     std::string name_;
     std::string shader_;
     glm::vec4 color_{1.0f};
     std::string mainTexture_;
-    std::set<std::string, std::less<>> keywords_;
-    std::map<std::string, float, std::less<>> floats_;
+    Few<const std::string*> keywords_;
+    Few<Float> floats_;
 };
 
 }  // namespace engine
