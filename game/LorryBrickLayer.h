@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FramePool.h"
 #include "engine/core/Ref.h"
 
 class Brick;
@@ -20,8 +21,8 @@ public:
     // True when the layer is mixed: at least one brick differs from `color` (false for an empty layer).
     bool AllBricksHasColor(const glm::vec4& color) const;
 
-    const std::vector<engine::Ref<Brick>>& Bricks() const { return bricks; }
+    const engine::PooledVector<engine::Ref<Brick>>& Bricks() const { return bricks; }
 
 private:
-    std::vector<engine::Ref<Brick>> bricks;
+    engine::PooledVector<engine::Ref<Brick>> bricks;
 };

@@ -40,7 +40,7 @@ public:
     // The colour of the first brick that landed in layer 0; (0, 0, 0, 0) before.
     const glm::vec4& StackColor() const { return landed.Color(); }
 
-    const std::vector<LorryBrickLayer>& Layers() const { return layers; }
+    const engine::PooledVector<LorryBrickLayer>& Layers() const { return layers; }
     // The bricks on their way, in the order they were sent.
     std::vector<engine::Ref<Brick>> Incoming() const;
 
@@ -59,7 +59,8 @@ protected:
     static glm::mat4 Pose(const glm::vec3& position, const glm::quat& rotation);
 
     static constexpr int layerSize = 6;
-    std::vector<LorryBrickLayer> layers;
+    // The lists a lorry makes room in when it is built are on the engine's object pool, as its objects are.
+    engine::PooledVector<LorryBrickLayer> layers;
     // What a full load needs at most: every layout is full at three bricks, bricks are a unit long or more.
     static constexpr std::size_t kRoomBricks = 3;
     static constexpr std::size_t kRoomLayers = 3;
@@ -74,7 +75,7 @@ private:
     LorryLoad landed;
     // The landed load with every brick on its way put into its reserved layer.
     LorryLoad planned;
-    std::vector<Reservation> incoming;
+    engine::PooledVector<Reservation> incoming;
     // Empty layers with room made, handed out as the load grows.
-    std::vector<LorryBrickLayer> spareLayers;
+    engine::PooledVector<LorryBrickLayer> spareLayers;
 };

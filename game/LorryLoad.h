@@ -5,9 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FramePool.h"
+
 // Grows the list to `size` entries, taking the prepared ones of `spare` (room already made) while there are any.
-template <class T>
-void GrowFromSpare(std::vector<T>& list, std::vector<T>& spare, std::size_t size) {
+template <class List>
+void GrowFromSpare(List& list, List& spare, std::size_t size) {
     while (list.size() < size) {
         if (spare.empty()) {
             list.emplace_back();
@@ -21,12 +23,13 @@ void GrowFromSpare(std::vector<T>& list, std::vector<T>& spare, std::size_t size
 // A lorry's load as plain numbers: per layer the summed brick lengths, the brick colours in the order they
 // came, and the colour of the load (that of the first brick of layer 0). The stack layouts place bricks and
 // judge fullness on this alone, so anything that models the game without its scene (a solver) loads lorries
-// by exactly the game's rules.
+// by exactly the game's rules. Its lists are on the engine's object pool: a fresh lorry makes room for its load
+// without a heap allocation once the game has warmed up.
 class LorryLoad {
 public:
     struct Layer {
         float lengthSum = 0.0f;  // summed in single precision, in the order the bricks came
-        std::vector<glm::vec4> colors;
+        engine::PooledVector<glm::vec4> colors;
 
         int BrickCount() const { return static_cast<int>(colors.size()); }
         // The summed lengths rounded to the nearest whole number, ties to even.
@@ -41,7 +44,7 @@ public:
     // nothing (a lorry makes it when it is built, not when a brick lands in play).
     void Reserve(std::size_t layerCount, std::size_t bricksPerLayer);
 
-    const std::vector<Layer>& Layers() const { return layers; }
+    const engine::PooledVector<Layer>& Layers() const { return layers; }
     int Count() const;
     // (0, 0, 0, 0) until layer 0 gets its first brick.
     const glm::vec4& Color() const { return color; }
@@ -50,8 +53,8 @@ public:
     bool IsFailed() const;
 
 private:
-    std::vector<Layer> layers;
+    engine::PooledVector<Layer> layers;
     // Empty layers with room made, handed out as the load grows.
-    std::vector<Layer> spare;
+    engine::PooledVector<Layer> spare;
     glm::vec4 color{0.0f};
 };

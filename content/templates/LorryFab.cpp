@@ -32,12 +32,20 @@ protected:
         if (listed) {
             listed_ = true;
         } else if (listed_) {
-            for (engine::Renderer* r : sceneObject().GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(false);
+            HideBelow(sceneObject());
             hidden_ = true;
         }
     }
 
 private:
+    // Walked in place rather than listed: a lorry drives off at the end of every change.
+    static void HideBelow(engine::SceneObject& o) {
+        for (const auto& c : o.components()) {
+            if (auto* r = dynamic_cast<engine::Renderer*>(c.get())) r->SetEnabled(false);
+        }
+        for (engine::Transform* child : o.transform().children()) HideBelow(child->sceneObject());
+    }
+
     bool listed_ = false;
     bool hidden_ = false;
 };
@@ -100,6 +108,8 @@ engine::Template<Lorry> LorryFab() {
     auto cabMesh = engine::Mesh::BevelledBox({1.1f, 1.2f, 1.5f}, 0.12f);
     auto glassMesh = engine::Mesh::Box({0.05f, 0.45f, 1.3f});
     auto wheelMesh = engine::Mesh::BevelledBox({0.6f, 0.6f, 0.3f}, 0.12f);
+    // A clip only describes the motion: one serves every lorry.
+    std::shared_ptr<const engine::ProceduralClip> drop = std::make_shared<engine::BounceClip>(0.12f, 1, 0.3f, 0.05f);
 
     return engine::Template<Lorry>("Lorry", [=](engine::SceneObject& root) -> Lorry& {
         auto visual = root.CreateChild("Visual");
@@ -144,7 +154,7 @@ engine::Template<Lorry> LorryFab() {
 
         auto& animator = root.AddComponent<engine::Animator>();
         animator.SetVisual(visual->transform());
-        animator.BindTrigger("Drop", std::make_shared<engine::BounceClip>(0.12f, 1, 0.3f, 0.05f));
+        animator.BindTrigger("Drop", drop);
 
         // Marks the lorry that ended a level (the game-over panel flashes it).
         auto& outline = root.AddComponent<engine::Outline>();

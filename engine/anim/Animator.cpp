@@ -32,7 +32,7 @@ void Animator::BindTrigger(std::string name, std::shared_ptr<const ProceduralCli
     // Counted from zero now, so that the first time it is set (mid-game) allocates nothing; room for every
     // binding to play at once.
     triggerCounts_.try_emplace(name, 0);
-    bindings_.push_back(std::make_unique<Binding>(Binding{std::move(name), false, std::move(clip)}));
+    bindings_.push_back(std::make_unique<Binding>(Binding{{}, std::move(name), false, std::move(clip)}));
     playing_.reserve(bindings_.size());
     CountBound();
 }
@@ -46,7 +46,7 @@ void Animator::BindBool(std::string name, std::shared_ptr<const ProceduralClip> 
             return;
         }
     }
-    bindings_.push_back(std::make_unique<Binding>(Binding{std::move(name), true, std::move(clip)}));
+    bindings_.push_back(std::make_unique<Binding>(Binding{{}, std::move(name), true, std::move(clip)}));
     playing_.reserve(bindings_.size());
     CountBound();
 }

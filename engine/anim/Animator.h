@@ -23,6 +23,11 @@ class Animator : public Component {
     ENGINE_CLASS(Animator)
 
 public:
+    // On the engine's object pool, as the bindings are: wiring a fresh copy of a template allocates nothing
+    // per name.
+    template <class V>
+    using NameMap = std::map<std::string, V, std::less<>, ObjectAllocator<std::pair<const std::string, V>>>;
+
     ~Animator() override;
 
     // Content wiring.
@@ -40,8 +45,8 @@ public:
     bool GetBool(std::string_view name) const;
     bool HasBool(std::string_view name) const;
     int TriggerCount(std::string_view name) const;
-    const std::map<std::string, int, std::less<>>& triggerCounts() const { return triggerCounts_; }
-    const std::map<std::string, bool, std::less<>>& bools() const { return bools_; }
+    const NameMap<int>& triggerCounts() const { return triggerCounts_; }
+    const NameMap<bool>& bools() const { return bools_; }
 
     bool IsPlaying() const { return !playing_.empty(); }
     // Called by the animation step of the frame.
@@ -52,7 +57,7 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Binding {
+    struct Binding : PooledNew {
         std::string name;
         bool forBool;
         std::shared_ptr<const ProceduralClip> clip;
@@ -70,12 +75,12 @@ private:
     void StopAll();
     void CountBound();
 
-    std::vector<std::unique_ptr<Binding>> bindings_;
-    std::map<std::string, int, std::less<>> triggerCounts_;
-    std::map<std::string, bool, std::less<>> bools_;
+    PooledVector<std::unique_ptr<Binding>> bindings_;
+    NameMap<int> triggerCounts_;
+    NameMap<bool> bools_;
     Ref<Transform> visual_;
     bool visualSet_ = false;
-    std::vector<Playback> playing_;
+    PooledVector<Playback> playing_;
     // The visual being played on, and its local pose when the first of the clips now playing started.
     Ref<Transform> posed_;
     glm::vec3 restPosition_{0.0f};

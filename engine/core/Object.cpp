@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Object::Object() : liveness_(std::make_shared<Liveness>()) {}
+// Refs keep the liveness record after the object is gone; it goes back to the pool with the last of them.
+Object::Object() : liveness_(std::allocate_shared<Liveness>(ObjectAllocator<Liveness>())) {}
 
 Object::~Object() { liveness_->alive = false; }
 

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/FramePool.h"
+
 namespace engine {
 
 class Component;
@@ -23,8 +25,9 @@ public:
     explicit NullReferenceException(const std::string& what) : std::runtime_error(what) {}
 };
 
-// Base of scene objects, components and data assets.
-class Object {
+// Base of scene objects, components and data assets. Scene objects and components come from the engine's
+// object pool: instantiating a template allocates nothing per object once the game has warmed up.
+class Object : public PooledNew {
 public:
     Object();
     virtual ~Object();

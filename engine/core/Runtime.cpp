@@ -488,7 +488,7 @@ void Runtime::FreeObject(SceneObject& object) {
 }
 
 void Runtime::DeleteTree(SceneObject& o) {
-    for (Transform* child : std::vector<Transform*>(o.transform_.children_)) DeleteTree(child->sceneObject());
+    for (Transform* child : Transform::ChildList(o.transform_.children_)) DeleteTree(child->sceneObject());
     for (auto& c : o.components_) UnlistComponent(*c);
     const std::size_t index = o.runtimeIndex_;
     if (index != objects_.size() - 1) {

@@ -18,6 +18,8 @@ class SceneObject : public Object {
     ENGINE_CLASS(SceneObject)
 
 public:
+    using ComponentList = PooledVector<std::unique_ptr<Component>>;
+
     // A new object at the root of the active scene. Inside a template or scene build it is made detached and
     // wakes when the build is attached.
     static Ref<SceneObject> Create(std::string name = "SceneObject");
@@ -70,7 +72,7 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
 private:
     friend class Runtime;
@@ -93,7 +95,7 @@ private:
     bool farewellDone_ = false;  // OnDisable/OnDestroy of its components have run
     Scene* scene_ = nullptr;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::size_t runtimeIndex_ = 0;
     static inline std::uint64_t layerEpoch_ = 0;
 };

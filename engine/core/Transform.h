@@ -19,6 +19,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     static constexpr std::string_view StaticClassName = "Transform";
+    using ChildList = PooledVector<Transform*>;
 
     explicit Transform(SceneObject& owner);
     ~Transform();
@@ -68,7 +69,7 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     // Room for this many more children, made up front so that parenting them later allocates nothing.
     void ReserveChildren(std::size_t count) { children_.reserve(children_.size() + count); }
     int GetSiblingIndex() const;
@@ -99,7 +100,7 @@ private:
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

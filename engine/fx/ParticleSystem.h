@@ -87,7 +87,7 @@ public:
         bool enabled = true;
         // Particles per second while the cycle runs; fractions carry over between steps.
         float rateOverTime = 10.0f;
-        std::vector<Burst> bursts;
+        PooledVector<Burst> bursts;
     };
 
     // Where particles start and which way they fly, in the system's local frame.
@@ -176,10 +176,11 @@ private:
     void DeliverCollisions();
     void Notify(SceneObject& hitObject, int particleCount);
 
-    std::vector<Particle> pool_;  // the first count_ are live
+    // On the engine's object pool: a short-lived system's buffers serve the next one made once it is gone.
+    PooledVector<Particle> pool_;  // the first count_ are live
     int count_ = 0;
-    std::vector<ParticleCollisionEvent> events_;
-    std::vector<std::uint8_t> burstFired_;  // per burst, in this cycle
+    PooledVector<ParticleCollisionEvent> events_;
+    PooledVector<std::uint8_t> burstFired_;  // per burst, in this cycle
     bool playing_ = false;
     bool emitting_ = false;
     double time_ = 0.0;

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/core/FramePool.h"
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,7 @@ const std::string* Interned(std::string_view name) {
 Material::Material(std::string name, std::string shader) : name_(std::move(name)), shader_(std::move(shader)) {}
 
 std::shared_ptr<Material> Material::Clone() const {
-    auto copy = std::make_shared<Material>(*this);
+    auto copy = std::allocate_shared<Material>(ObjectAllocator<Material>(), *this);
     copy->name_ = name_ + " (Instance)";
     return copy;
 }

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-void Outline::SetRenderers(const std::vector<Renderer*>& renderers) {
+void Outline::SetRenderers(std::span<Renderer* const> renderers) {
     renderers_.clear();
+    renderers_.reserve(renderers.size());
     for (Renderer* r : renderers) {
         if (r) renderers_.emplace_back(r);
     }

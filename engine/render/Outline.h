@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,7 +16,10 @@ class Outline : public Component {
     ENGINE_CLASS(Outline)
 
 public:
-    void SetRenderers(const std::vector<Renderer*>& renderers);
+    void SetRenderers(std::span<Renderer* const> renderers);
+    void SetRenderers(std::initializer_list<Renderer*> renderers) {
+        SetRenderers(std::span(renderers.begin(), renderers.size()));
+    }
     // Whether it was given any renderers (gone ones count).
     bool HasRenderers() const { return !renderers_.empty(); }
     void AddRenderer(Renderer& renderer);
@@ -33,7 +38,7 @@ public:
     float width = 4.0f;
 
 private:
-    std::vector<Ref<Renderer>> renderers_;
+    PooledVector<Ref<Renderer>> renderers_;
 };
 
 }  // namespace engine

@@ -60,7 +60,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     materials_[0] = std::move(material);
 }
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+void Renderer::SetSharedMaterials(MaterialList materials) {
     materials_ = std::move(materials);
 }
 
@@ -83,7 +83,7 @@ Material& Renderer::material() {
     return *materials_[0];
 }
 
-const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+const Renderer::MaterialList& Renderer::materials() {
     for (std::size_t i = 0; i < materials_.size(); ++i) MakeOwn(i);
     return materials_;
 }

@@ -46,21 +46,24 @@ public:
     // The first slot's material, or nullptr.
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // On the engine's object pool: a renderer of a fresh copy of a template allocates nothing for its slots.
+    using MaterialList = PooledVector<std::shared_ptr<Material>>;
+
+    const MaterialList& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(MaterialList materials);
 
     // The renderer's own copy of the first slot's material. Throws NullReferenceException without one.
     Material& material();
     // Own copies of every slot's material.
-    const std::vector<std::shared_ptr<Material>>& materials();
+    const MaterialList& materials();
 
 private:
     bool OwnsSlot(std::size_t slot) const;
     void MakeOwn(std::size_t slot);
 
-    std::vector<std::shared_ptr<Material>> materials_;
+    MaterialList materials_;
     // The copies this renderer made, slot by slot: a slot is its own while it still holds its copy.
-    std::vector<std::shared_ptr<Material>> ownCopies_;
+    MaterialList ownCopies_;
     std::string sortingLayerName_{kDefaultSortingLayer};
     int sortingOrder_ = 0;
     std::size_t registryIndex_ = 0;
