@@ -1,6 +1,8 @@
 #include "engine/core/FramePool.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -45,9 +47,12 @@ void Push(FreeBlock*& head, void* block) {
 struct detail::PoolLists {
     std::array<FreeBlock*, kCarvedClasses> carved{};
     std::array<FreeBlock*, kKeptClasses> kept{};
-    // What is left of the newest slab.
+    // What is left of the slab being carved.
     char* slab = nullptr;
     std::size_t slabLeft = 0;
+    // Every slab, and the ones with nothing on them that wait to be carved again (lowest address last).
+    std::vector<char*> slabs;
+    std::vector<char*> fresh;
 };
 
 namespace {
@@ -56,7 +61,17 @@ void* Carve(detail::PoolLists& pool, std::size_t bytes) {
     if (pool.slabLeft < bytes) {
         // The slab's tail still serves blocks of its own size.
         if (pool.slabLeft >= kGrain) Push(pool.carved[pool.slabLeft / kGrain], pool.slab);
-        pool.slab = static_cast<char*>(::operator new(kSlab));
+        if (!pool.fresh.empty()) {
+            pool.slab = pool.fresh.back();
+            pool.fresh.pop_back();
+        } else {
+            pool.slab = static_cast<char*>(::operator new(kSlab));
+            // Room for many slabs at once: the list grows seldom, and never by one.
+            if (pool.slabs.size() == pool.slabs.capacity()) {
+                pool.slabs.reserve(std::max<std::size_t>(256, 2 * pool.slabs.size()));
+            }
+            pool.slabs.push_back(pool.slab);
+        }
         pool.slabLeft = kSlab;
     }
     void* block = pool.slab;
@@ -87,6 +102,9 @@ void* detail::TakeBlock(PoolLists& pool, std::size_t size) {
         if (!head) return Carve(pool, c * kGrain);
         FreeBlock* block = head;
         head = block->next;
+        // The next block of this size is wanted soon (a template's copy takes many), and given-back blocks are
+        // seldom still in the cache.
+        if (head) __builtin_prefetch(head, 1);
         return block;
     }
     const std::size_t c = KeptClass(size);
@@ -95,6 +113,56 @@ void* detail::TakeBlock(PoolLists& pool, std::size_t size) {
     FreeBlock* block = head;
     head = block->next;
     return block;
+}
+
+void detail::TidyBlocks(PoolLists& pool) {
+    if (!kPooled || pool.slabs.empty()) return;
+    // Every free carved block, with the slab it lies in.
+    struct Free {
+        char* at;
+        std::size_t cls;
+    };
+    std::vector<Free> blocks;
+    for (std::size_t c = 0; c < kCarvedClasses; ++c) {
+        for (FreeBlock* b = pool.carved[c]; b; b = b->next) blocks.push_back({reinterpret_cast<char*>(b), c});
+        pool.carved[c] = nullptr;
+    }
+    std::sort(blocks.begin(), blocks.end(), [](const Free& a, const Free& b) { return a.at < b.at; });
+    std::vector<char*> slabs = pool.slabs;
+    std::sort(slabs.begin(), slabs.end());
+    std::vector<std::size_t> freeBytes(slabs.size(), 0);
+    std::vector<std::size_t> slabOf(blocks.size());
+    for (std::size_t i = 0, s = 0; i < blocks.size(); ++i) {
+        while (s + 1 < slabs.size() && slabs[s + 1] <= blocks[i].at) ++s;
+        slabOf[i] = s;
+        freeBytes[s] += blocks[i].cls * kGrain;
+    }
+    // A slab is empty when its free blocks cover what was carved of it: the whole slab, or up to where the
+    // carving stands for the slab being carved. An empty slab is carved again from its start, so the next copy of
+    // a template lies in memory in the order it is made, as it would in a fresh process.
+    const char* current = pool.slabLeft > 0 ? pool.slab + pool.slabLeft - kSlab : nullptr;
+    std::vector<char> empty(slabs.size(), 0);
+    pool.fresh.clear();
+    for (std::size_t s = 0; s < slabs.size(); ++s) {
+        const std::size_t carved = slabs[s] == current ? kSlab - pool.slabLeft : kSlab;
+        empty[s] = freeBytes[s] == carved;
+        if (empty[s]) pool.fresh.push_back(slabs[s]);
+    }
+    std::reverse(pool.fresh.begin(), pool.fresh.end());
+    if (current && std::find(pool.fresh.begin(), pool.fresh.end(), current) != pool.fresh.end()) {
+        std::erase(pool.fresh, current);
+        pool.slab = const_cast<char*>(current);
+        pool.slabLeft = kSlab;
+    }
+    // What is left goes back lowest address first.
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        if (!empty[slabOf[i]]) Push(pool.carved[blocks[i].cls], blocks[i].at);
+    }
+}
+
+void ObjectPool::Tidy() {
+    detail::TidyBlocks(detail::ObjectLists());
+    detail::TidyBlocks(detail::FrameLists());
 }
 
 void detail::GiveBlock(PoolLists& pool, void* block, std::size_t size) noexcept {

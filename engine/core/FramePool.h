@@ -9,6 +9,7 @@ namespace detail {
 struct PoolLists;
 void* TakeBlock(PoolLists& pool, std::size_t size);
 void GiveBlock(PoolLists& pool, void* block, std::size_t size) noexcept;
+void TidyBlocks(PoolLists& pool);
 PoolLists& FrameLists();
 PoolLists& ObjectLists();
 }  // namespace detail
@@ -39,6 +40,10 @@ public:
 // are made and kept would otherwise eat the blocks that the next flight's tweens wait for.
 class ObjectPool : public BlockPoolSizes {
 public:
+    // Puts both pools' free blocks back in address order and has the slabs with nothing left on them carved
+    // afresh. For when a whole world has just been freed (a reset of the process state): the next one is laid
+    // out in memory as it is made, instead of wherever the last one's pieces were given back.
+    static void Tidy();
     static void* Take(std::size_t size) { return detail::TakeBlock(detail::ObjectLists(), size); }
     static void Give(void* block, std::size_t size) noexcept { detail::GiveBlock(detail::ObjectLists(), block, size); }
 };

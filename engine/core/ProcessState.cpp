@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/FramePool.h"
+
 namespace engine {
 namespace {
 std::vector<std::function<void()>>& Resets() {
@@ -16,6 +18,8 @@ void ProcessState::Reset() {
     // Later registrations may depend on earlier ones (the runtime comes first); undo in reverse.
     auto& resets = Resets();
     for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
+    // Whatever the state held is given back by now.
+    ObjectPool::Tidy();
 }
 
 }  // namespace engine

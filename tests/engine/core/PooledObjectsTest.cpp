@@ -179,13 +179,14 @@ TEST_F(PooledObjects, ObjectsMadeAndKeptLeaveTheFramePoolsBlocksAlone) {
 
 TEST_F(PooledObjects, SmallBlocksNobodyGivesBackShareSlabs) {
     if (!ObjectPool::Pooled()) GTEST_SKIP() << "the engine's pools hand sanitizer builds to the heap";
-    // A slab's worth of blocks of one size, twice over: a couple of heap allocations, not one per block.
+    // A slab's worth of blocks of one size, twice over: a couple of heap allocations, not one per block (the
+    // slabs themselves, up to three, and once in a process the pool's list of its slabs).
     const std::size_t count = 2 * ObjectPool::kSlab / 96;
     std::vector<void*> kept;
     kept.reserve(count);
     const long before = testing_support::AllocationCount();
     for (std::size_t i = 0; i < count; ++i) kept.push_back(ObjectPool::Take(96));
-    EXPECT_LE(testing_support::AllocationCount() - before, 3) << count << " blocks";
+    EXPECT_LE(testing_support::AllocationCount() - before, 4) << count << " blocks";
     for (void* b : kept) ObjectPool::Give(b, 96);
 }
 
@@ -285,4 +286,46 @@ TEST_F(PooledObjects, ATreeSaysFarewellBeforeAnyOfItsMemoryIsHandedOut) {
     EXPECT_EQ(notes.childStampAtFarewell, 77u) << "the child was intact in the parent's farewell";
     ASSERT_EQ(notes.made.size(), 8u);
     for (const void* p : notes.made) EXPECT_EQ(std::count(dying.begin(), dying.end(), p), 0);
+}
+
+// A whole world freed and then tidied (a reset of the process state does it) is made again in the order of its
+// memory: blocks come back lowest address first and slabs with nothing left on them are carved again from
+// their start, without new heap memory; a block still in use is never handed out.
+TEST_F(PooledObjects, AfterATidyBlocksComeBackInAddressOrderAndBlocksInUseStayTheirs) {
+    if (!ObjectPool::Pooled()) GTEST_SKIP() << "the engine's pools hand sanitizer builds to the heap";
+    constexpr std::size_t kSize = 96;
+    const std::size_t count = 3 * ObjectPool::kSlab / kSize;
+    std::vector<char*> blocks;
+    for (std::size_t i = 0; i < count; ++i) blocks.push_back(static_cast<char*>(ObjectPool::Take(kSize)));
+    // A few in the first slab stay in use, stamped; the rest go back in a scrambled order.
+    std::vector<char*> kept;
+    for (std::size_t i = 7; i < 300; i += 97) {
+        kept.push_back(blocks[i]);
+        std::memset(blocks[i], 0x5a, kSize);
+        blocks[i] = nullptr;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        char*& b = blocks[(k * 7919) % count];
+        if (b) ObjectPool::Give(b, kSize);
+        b = nullptr;
+    }
+    ObjectPool::Tidy();
+
+    std::vector<char*> again;
+    again.reserve(count);
+    const long before = testing_support::AllocationCount();
+    for (std::size_t i = 0; i < count - kept.size(); ++i) again.push_back(static_cast<char*>(ObjectPool::Take(kSize)));
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0) << "the freed slabs serve again";
+    int descents = 0;
+    for (std::size_t i = 1; i < again.size(); ++i) descents += again[i] < again[i - 1];
+    // Within each slab the blocks rise; only moving to the next slab may step down.
+    EXPECT_LE(descents, 4);
+    for (char* b : again) {
+        for (char* k : kept) ASSERT_TRUE(b + kSize <= k || k + kSize <= b) << "a block in use was handed out";
+    }
+    for (char* k : kept) {
+        EXPECT_TRUE(std::all_of(k, k + kSize, [](char c) { return c == 0x5a; })) << "a block in use was written over";
+    }
+    for (char* b : again) ObjectPool::Give(b, kSize);
+    for (char* k : kept) ObjectPool::Give(k, kSize);
 }
