@@ -1,12 +1,11 @@
 #include "base/Extensions/BoxColliderExtensions.h"
 
-#include "engine/core/Transform.h"
-
 namespace Torvin::Base {
 
 Box BoxColliderExtensions::GetWorldBox(const engine::BoxCollider& collider) {
-    const engine::Transform& t = collider.transform();
-    return Box(t.TransformPoint(collider.center()), collider.size() * t.lossyScale() * 0.5f, t.rotation());
+    // The collider's world pose: its centre through the transform, size times world scale, world rotation.
+    const engine::BoxCollider::Pose pose = collider.worldPose();
+    return Box(pose.center, pose.halfSize, pose.rotation);
 }
 
 }  // namespace Torvin::Base

@@ -90,6 +90,9 @@ public:
     void WatchMoves() { watched_ = true; }
     // Swaps the watched transforms that moved since the last call into `out` (emptied first).
     static void TakeMoved(std::vector<Transform*>& out);
+    // Whether a watched transform moved since the last TakeMoved: while none has, what the cache worked out
+    // from the poses still holds.
+    static bool AnyWatchedMoved() { return !moved_.empty(); }
 
 private:
     friend class SceneObject;

@@ -22,8 +22,19 @@ void BoxCollider::SetSize(const glm::vec3& size) {
 Bounds BoxCollider::bounds() const { return worldBox().bounds(); }
 
 OrientedBox BoxCollider::worldBox() const {
+    const Pose p = worldPose();
+    return OrientedBox(p.center, p.halfSize, p.rotation);  // the box takes the half size's magnitude
+}
+
+BoxCollider::Pose BoxCollider::worldPose() const {
+    // The world brings every kept pose up to date when it takes the list of moved transforms.
+    if (proxy_ != kNoProxy && !Transform::AnyWatchedMoved()) return pose_;
+    return PoseFromTransform();
+}
+
+BoxCollider::Pose BoxCollider::PoseFromTransform() const {
     const Transform& t = transform();
-    return OrientedBox(t.TransformPoint(center_), glm::abs(size_ * t.lossyScale()) * 0.5f, t.rotation());
+    return {t.TransformPoint(center_), size_ * t.lossyScale() * 0.5f, t.rotation()};
 }
 
 void BoxCollider::OnEnable() { PhysicsWorld::Get().Add(*this); }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/OrientedBox.h"
@@ -24,6 +25,15 @@ public:
     Bounds bounds() const override;
     // The box as the queries see it, in world space, at the transform's current pose.
     OrientedBox worldBox() const;
+    // Its centre, half size (signed as size and scale are) and rotation in world space, at the transform's
+    // current pose. While the collider is in the physics world and no watched transform has moved since the
+    // world last looked, this is the pose the world keeps for it, given without a look at the transform.
+    struct Pose {
+        glm::vec3 center{0.0f};
+        glm::vec3 halfSize{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    Pose worldPose() const;
 
 protected:
     void OnEnable() override;
@@ -32,10 +42,12 @@ protected:
 private:
     friend class PhysicsWorld;
     static constexpr std::uint32_t kNoProxy = std::numeric_limits<std::uint32_t>::max();
+    Pose PoseFromTransform() const;
 
     glm::vec3 center_{0.0f};
     glm::vec3 size_{1.0f};
     std::uint32_t proxy_ = kNoProxy;  // slot in the physics world while queries can see it
+    Pose pose_;  // kept by the physics world while proxy_ is set
 };
 
 }  // namespace engine

@@ -118,7 +118,8 @@ void PhysicsWorld::Place(std::uint32_t id) {
     p.placed = true;
     p.version = p.collider->transform().version();
     p.layer = p.collider->sceneObject().layer();
-    p.box = p.collider->worldBox();
+    p.collider->pose_ = p.collider->PoseFromTransform();
+    p.box = OrientedBox(p.collider->pose_.center, p.collider->pose_.halfSize, p.collider->pose_.rotation);
     counted_[id].center = p.box.center;
     counted_[id].facts = BoxFacts::Of(p.box);
     Padded(p.box.bounds(), p.min, p.max);

@@ -341,3 +341,38 @@ TEST(PhysicsQueries, CountingCastsOnAPileCountAsTheFullCasts) {
     EXPECT_GT(blocked, 100);
     EXPECT_GT(free, 50);
 }
+
+// A collider's world pose, kept by the world between moves, is at every moment the one its transform gives:
+// after moves of its own, of a parent, a scale or a size, with or without a query between.
+TEST(PhysicsQueries, AColliderGivesItsCurrentWorldPoseWhetherKeptOrNot) {
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    Ref<SceneObject> child = parent->CreateChild("child");
+    BoxCollider& c = child->AddComponent<BoxCollider>();
+    c.SetSize({2, 0.5f, 1});
+    c.SetCenter({0.1f, 0, 0});
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> pos(-5.0f, 5.0f), scale(0.5f, 2.0f);
+    std::uniform_int_distribution<int> op(0, 6), turns(0, 3);
+    auto check = [&](int step) {
+        const Transform& t = c.transform();
+        const BoxCollider::Pose pose = c.worldPose();
+        ASSERT_EQ(pose.center, t.TransformPoint(c.center())) << "step " << step;
+        ASSERT_EQ(pose.halfSize, c.size() * t.lossyScale() * 0.5f) << "step " << step;
+        ASSERT_EQ(pose.rotation, t.rotation()) << "step " << step;
+        ASSERT_EQ(c.worldBox().center, pose.center) << "step " << step;
+    };
+    for (int step = 0; step < 300; ++step) {
+        switch (op(rng)) {
+            case 0: child->transform().SetLocalPosition({pos(rng), pos(rng), pos(rng)}); break;
+            case 1: parent->transform().SetPositionAndRotation({pos(rng), 0, pos(rng)},
+                                                                glm::angleAxis(glm::radians(90.0f * turns(rng)),
+                                                                               glm::vec3(0, 1, 0)));
+                    break;
+            case 2: parent->transform().SetLocalScale(glm::vec3(scale(rng))); break;
+            case 3: c.SetSize({scale(rng), scale(rng), scale(rng)}); break;
+            case 4: c.SetEnabled(!c.enabled()); break;
+            default: Physics::CheckBox({0, 0, 0}, glm::vec3(1)); break;  // the world looks, and keeps poses
+        }
+        check(step);
+    }
+}
