@@ -146,11 +146,13 @@ BoxFacts BoxFacts::Of(const OrientedBox& box) {
         const glm::vec3 a = glm::abs(box.axes[i]);
         extents += a * box.halfExtents[i];
         float largest = a.x;  // as std::max of the three, NaN and all
-        if (largest < a.y) largest = a.y;
-        if (largest < a.z) largest = a.z;
-        quarterTurned = quarterTurned && !(largest < kNear);
-        worldAxes = worldAxes && a.x + a.y + a.z - largest <= kOff && std::abs(largest - 1.0f) <= kOff;
-        seen |= a.x == largest ? 1 : a.y == largest ? 2 : 4;
+        largest = largest < a.y ? a.y : largest;
+        largest = largest < a.z ? a.z : largest;
+        // Without branches: the axes come in any order, box after box. A tie sets two bits, but then the
+        // other components are not small.
+        quarterTurned &= !(largest < kNear);
+        worldAxes &= (a.x + a.y + a.z - largest <= kOff) & (std::abs(largest - 1.0f) <= kOff);
+        seen |= (a.x == largest) | (a.y == largest) << 1 | (a.z == largest) << 2;
     }
     BoxFacts f;
     f.extents = extents;
