@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,10 +71,12 @@ private:
     bool enableState_ = false;   // OnEnable has run and OnDisable not since
     bool firstFrameDone_ = false;
     unsigned hooks_ = 0;  // DeclaredHooks(), read once when registered
-    std::size_t runtimeIndex_ = 0;
-    std::size_t classOrdinal_ = 0;
+    // 32 bits each: a scene has far fewer components than that, and a pile has thousands of them, whose frame
+    // loop and walks read them from memory.
+    std::uint32_t runtimeIndex_ = 0;
+    std::uint32_t classOrdinal_ = 0;
     // Its place in each of the runtime's per-hook lists (first frame pending, frame, after frame, physics step).
-    std::size_t hookIndex_[4] = {0, 0, 0, 0};
+    std::uint32_t hookIndex_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

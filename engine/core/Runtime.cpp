@@ -66,7 +66,7 @@ void Runtime::ForHookList(HookList list, std::size_t count, F&& f) {
 }
 
 void Runtime::AddToHookList(HookList list, Component& c) {
-    c.hookIndex_[list] = hookLists_[list].size();
+    c.hookIndex_[list] = static_cast<std::uint32_t>(hookLists_[list].size());
     hookLists_[list].push_back(&c);
 }
 
@@ -183,7 +183,7 @@ SceneObject& Runtime::NewObject(std::string name, SceneObject* parent) {
 
 void Runtime::Register(Component& component) {
     AssertMainThread();
-    component.runtimeIndex_ = components_.size();
+    component.runtimeIndex_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(&component);
     component.hooks_ = component.DeclaredHooks();
     // Only a per-frame hook cares whether the first frame has passed: without one, nothing waits for it.
@@ -512,14 +512,16 @@ void Runtime::FreeComponent(Component& c) {
 void Runtime::Compact() {
     if (componentsHaveHoles_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->runtimeIndex_ = i;
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->runtimeIndex_ = static_cast<std::uint32_t>(i);
         componentsHaveHoles_ = false;
     }
     for (int list = 0; list < kHookLists; ++list) {
         if (!hookListHoles_[list]) continue;
         auto& components = hookLists_[list];
         components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
-        for (std::size_t i = 0; i < components.size(); ++i) components[i]->hookIndex_[list] = i;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            components[i]->hookIndex_[list] = static_cast<std::uint32_t>(i);
+        }
         hookListHoles_[list] = false;
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),

@@ -25,7 +25,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
-    c.classOrdinal_ = Component::NextOrdinal(c.ClassName());
+    c.classOrdinal_ = static_cast<std::uint32_t>(Component::NextOrdinal(c.ClassName()));
     if (IsDestroying()) c.liveness_->destroying = true;
     components_.push_back(std::move(component));
     Runtime& runtime = Runtime::Get();
