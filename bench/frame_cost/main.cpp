@@ -7,7 +7,8 @@
 // idle: frames with nothing going on; flight: frames while one brick snaps off and flies; landing: the frame a
 // brick lands in together with the frames up to the physics step in which the pile re-tests itself. Times are
 // medians (microseconds) over at least 50 of each; boot is StartGame up to the level being ready, the harness's
-// own readiness checks left out, from a fresh process state (the median of five boots, milliseconds). allocs_*: the most heap allocations (replaced operator new) in one frame of
+// own readiness checks left out, each in a child process forked from the bench (the median of five, in
+// milliseconds). allocs_*: the most heap allocations (replaced operator new) in one frame of
 // that kind once warm (from the sixth landing on: the engine's pools fill during the first few); a tap is the
 // brick's selection and the frame it happens in; a change is the frame in which a fresh lorry comes in for a
 // full one.
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../removability_vs_bullet/AllocationCounter.h"
@@ -122,6 +124,7 @@ struct Result {
     std::vector<double> idle, flight, landing;
     std::uint64_t allocsIdle = 0, allocsFlight = 0, allocsLanding = 0, allocsTap = 0, allocsChange = 0;
     double bootMs = 0.0;
+    double warmBootMs = 0.0;  // the boot this process plays on: after the pile's own boots, in a warm process
     int landings = 0, changes = 0;
 };
 
@@ -149,6 +152,34 @@ double Boot(const content::GameOptions& options, const content::LevelData& pile)
     return boot;
 }
 
+// A boot in a child process that starts from this process's state and is gone after it: every sample is then
+// this pile's first boot after the smaller piles, as a player's boot is the first of its process, and none
+// inherits the memory or the caches of the boot before it.
+double BootInChild(const content::GameOptions& options, const content::LevelData& pile) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1.0;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return -1.0;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        const double ms = Boot(options, pile);
+        const bool sent = ::write(fds[1], &ms, sizeof ms) == static_cast<ssize_t>(sizeof ms);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    double ms = -1.0;
+    if (::read(fds[0], &ms, sizeof ms) != static_cast<ssize_t>(sizeof ms)) ms = -1.0;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1.0;
+}
+
 bool Run(int count, const fs::path& folder, Result& r) {
     fs::create_directories(folder);
     content::GameOptions options;
@@ -158,14 +189,19 @@ bool Run(int count, const fs::path& folder, Result& r) {
     options.level = 2;
     const content::LevelData pile = PileLevel(count);
 
-    // A boot is one short measurement on a shared machine: the median of a few says more. The last one plays on.
+    // A boot is one short measurement on a shared machine: the median of a few says more. The children start
+    // from no game at all (the last pile's game, and its hold on the save, are gone first); this process then
+    // boots once more to play.
+    engine::ProcessState::Reset();
     std::vector<double> boots;
     for (int k = 0; k < kBoots; ++k) {
-        const double ms = Boot(options, pile);
+        const double ms = BootInChild(options, pile);
         if (ms < 0.0) return false;
         boots.push_back(ms);
     }
     r.bootMs = Median(boots);
+    r.warmBootMs = Boot(options, pile);
+    if (r.warmBootMs < 0.0) return false;
     Level* level = CurrentLevel();
     if (!level) return false;
     GameInputHandler* input = level->sceneObject().GetComponentInChildren<GameInputHandler>(true);
@@ -258,7 +294,8 @@ int main() {
                     static_cast<unsigned long long>(r.allocsIdle), static_cast<unsigned long long>(r.allocsFlight),
                     static_cast<unsigned long long>(r.allocsLanding), static_cast<unsigned long long>(r.allocsTap),
                     static_cast<unsigned long long>(r.allocsChange));
-        std::fprintf(stderr, "  (%d landings, %d lorry changes)\n", r.landings, r.changes);
+        std::fprintf(stderr, "  (%d landings, %d lorry changes; a boot in this process after a game: %.2f ms)\n",
+                     r.landings, r.changes, r.warmBootMs);
         std::fflush(stdout);
     }
     engine::ProcessState::Reset();
