@@ -76,6 +76,11 @@ private:
 
 Mesh::Mesh(std::string name) : name_(std::move(name)) {}
 
+std::uint64_t Mesh::NextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 void Mesh::SetPositions(std::vector<glm::vec3> positions) {
     positions_ = std::move(positions);
     RecalculateBounds();

@@ -33,6 +33,9 @@ public:
     explicit Mesh(std::string name = "Mesh");
 
     const std::string& name() const { return name_; }
+    // Meshes count up as they are made. Draws go in that order rather than by where a mesh lies in memory, which
+    // differs from run to run: edges where two meshes meet come out alike in every run.
+    std::uint64_t serial() const { return serial_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
     const std::vector<glm::vec3>& positions() const { return positions_; }
@@ -65,7 +68,10 @@ public:
     const Lod* LodFor(float pixels) const;
 
 private:
+    static std::uint64_t NextSerial();
+
     std::string name_;
+    std::uint64_t serial_ = NextSerial();
     std::vector<glm::vec3> positions_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uvs_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PlayHarness.h"
 
@@ -113,6 +114,19 @@ TEST_F(PlayScreenshot, TheGameStartsInTheWindowAndAScreenshotTakesItsSize) {
     if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
     EXPECT_EQ(png.width, 270);
     EXPECT_EQ(png.height, 480);
+}
+
+// Draws go in an order of their own, not by where things lie in memory (which moves from run to run): edges
+// where two meshes meet came out one way or the other in about half the runs.
+TEST_F(PlayScreenshot, TheSameMomentLooksTheSameInEveryRun) {
+    std::vector<Png> shots;
+    for (int run = 0; run < 4; ++run) {
+        const fs::path save = dir / ("save" + std::to_string(run) + ".json");
+        shots.push_back(Shoot("--size 270x480 --after 1 --save '" + save.string() + "'",
+                              dir / ("same" + std::to_string(run) + ".png")));
+        if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
+    }
+    for (int run = 1; run < 4; ++run) EXPECT_TRUE(shots[run].rgba == shots[0].rgba) << "run " << run;
 }
 
 TEST(Play, WithoutADisplayItSaysSoInOneLineAndExitsWithItsOwnCode) {

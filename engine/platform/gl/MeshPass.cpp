@@ -289,7 +289,10 @@ void MeshPass::Upload(const View& view) {
         const Key& kb = buckets_[b].key;
         if (ka.sortRank != kb.sortRank) return ka.sortRank < kb.sortRank;
         if (ka.sortOrder != kb.sortOrder) return ka.sortOrder < kb.sortOrder;
-        if (ka.mesh != kb.mesh) return ka.mesh < kb.mesh;
+        if (ka.mesh != kb.mesh) {
+            if (ka.mesh->serial() != kb.mesh->serial()) return ka.mesh->serial() < kb.mesh->serial();
+            return ka.mesh < kb.mesh;  // a copy of a mesh keeps its serial
+        }
         return ka.texture < kb.texture;
     };
     std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), byDrawOrder);
