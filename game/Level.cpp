@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
-#include <utility>
-#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/Events/CentralBus.h"
+#include "engine/core/ClassCast.h"
 #include "base/Ui/UiManager.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -35,35 +33,19 @@ void Level::OnCreate() {
     madeBricks = 0;
     // One walk over the level, in tree order, for the lanes in active objects, every lorry for sale and every
     // brick with whether a lorry holds it: a level of many bricks is walked once, not once per question.
-    // What a component is, by its class: a pile has thousands of components of a dozen classes, and testing each
-    // against every kind is most of the walk. The kinds are worked out once per class, by dynamic_cast.
-    enum Kind : unsigned { kLorry = 1, kLane = 2, kBuy = 4, kBrick = 8 };
-    std::vector<std::pair<const std::type_info*, unsigned>> kinds;
-    auto kindOf = [&kinds](engine::Component& c) {
-        const std::type_info* type = &typeid(c);
-        for (const auto& [t, k] : kinds) {
-            if (t == type) return k;
-        }
-        const unsigned k = (dynamic_cast<Lorry*>(&c) ? kLorry : 0u) | (dynamic_cast<LorryLane*>(&c) ? kLane : 0u) |
-                           (dynamic_cast<BuyLorry*>(&c) ? kBuy : 0u) | (dynamic_cast<Brick*>(&c) ? kBrick : 0u);
-        kinds.emplace_back(type, k);
-        return k;
-    };
-    auto walk = [&](auto& self, const engine::SceneObject& o, bool active, bool onLorry) -> void {
+    // The engine's class test remembers its answer per class: a pile has thousands of components of a dozen.
+    auto walk = [this](auto& self, const engine::SceneObject& o, bool active, bool onLorry) -> void {
         active = active && o.activeInHierarchy();
-        unsigned found = 0;
-        for (const auto& c : o.components()) found |= kindOf(*c);
-        onLorry = onLorry || (found & kLorry);
-        if (found & (kLane | kBuy | kBrick)) {
-            for (const auto& c : o.components()) {
-                const unsigned k = kindOf(*c);
-                if (active && (k & kLane)) lanes.emplace_back(static_cast<LorryLane*>(c.get()));
-                if (k & kBuy) buyLorries.emplace_back(static_cast<BuyLorry*>(c.get()));
-                if (k & kBrick) {
-                    ++madeBricks;
-                    // Bricks already on a lorry in the template are part of no pile.
-                    if (!onLorry) pile.emplace_back(static_cast<Brick*>(c.get()));
-                }
+        for (const auto& c : o.components()) onLorry = onLorry || engine::ClassCast<Lorry>(c.get());
+        for (const auto& c : o.components()) {
+            if (active) {
+                if (auto* lane = engine::ClassCast<LorryLane>(c.get())) lanes.emplace_back(lane);
+            }
+            if (auto* buy = engine::ClassCast<BuyLorry>(c.get())) buyLorries.emplace_back(buy);
+            if (auto* brick = engine::ClassCast<Brick>(c.get())) {
+                ++madeBricks;
+                // Bricks already on a lorry in the template are part of no pile.
+                if (!onLorry) pile.emplace_back(brick);
             }
         }
         for (const engine::Transform* child : o.transform().children()) self(self, child->sceneObject(), active, onLorry);

@@ -140,18 +140,19 @@ void detail::TidyBlocks(PoolLists& pool) {
     // A slab is empty when its free blocks cover what was carved of it: the whole slab, or up to where the
     // carving stands for the slab being carved. An empty slab is carved again from its start, so the next copy of
     // a template lies in memory in the order it is made, as it would in a fresh process.
-    const char* current = pool.slabLeft > 0 ? pool.slab + pool.slabLeft - kSlab : nullptr;
+    char* current = pool.slabLeft > 0 ? pool.slab + pool.slabLeft - kSlab : nullptr;
     std::vector<char> empty(slabs.size(), 0);
+    bool currentEmpty = false;
     pool.fresh.clear();
-    for (std::size_t s = 0; s < slabs.size(); ++s) {
+    for (std::size_t s = slabs.size(); s-- > 0;) {
         const std::size_t carved = slabs[s] == current ? kSlab - pool.slabLeft : kSlab;
         empty[s] = freeBytes[s] == carved;
-        if (empty[s]) pool.fresh.push_back(slabs[s]);
+        if (!empty[s]) continue;
+        if (slabs[s] == current) currentEmpty = true;
+        else pool.fresh.push_back(slabs[s]);
     }
-    std::reverse(pool.fresh.begin(), pool.fresh.end());
-    if (current && std::find(pool.fresh.begin(), pool.fresh.end(), current) != pool.fresh.end()) {
-        std::erase(pool.fresh, current);
-        pool.slab = const_cast<char*>(current);
+    if (currentEmpty) {
+        pool.slab = current;
         pool.slabLeft = kSlab;
     }
     // What is left goes back lowest address first.

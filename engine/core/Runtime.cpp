@@ -207,12 +207,18 @@ void Runtime::WakeComponent(Component& c) {
 }
 
 void Runtime::CollectTree(SceneObject& root) {
+    CollectTree(root, [](SceneObject&) {});
+}
+
+template <class Visit>
+void Runtime::CollectTree(SceneObject& root, Visit&& visit) {
     // Pre-order, without recursion: a pile is one wide, shallow tree.
     walkStack_.clear();
     walkStack_.push_back(&root);
     while (!walkStack_.empty()) {
         SceneObject* o = walkStack_.back();
         walkStack_.pop_back();
+        visit(*o);
         walk_.push_back(o);
         const auto& children = o->transform_.children_;
         for (std::size_t c = children.size(); c-- > 0;) walkStack_.push_back(&children[c]->sceneObject());
@@ -354,15 +360,16 @@ void Runtime::AttachAndWake(SceneObject& root, SceneObject& parent, const glm::v
     Transform& t = root.transform_;
     t.localPosition_ = localPosition;
     t.localRotation_ = glm::normalize(localRotation);
-    AttachAndWake(root, &parent, t.version_);
+    AttachAndWake(root, &parent, true);
 }
 
-void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) { AttachAndWake(root, parent, std::nullopt); }
+void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) { AttachAndWake(root, parent, false); }
 
-void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent, std::optional<std::uint64_t> unmarkedVersion) {
+void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent, bool poseUnmarked) {
     if (parent) {
+        const std::uint64_t version = root.transform_.version_;
         root.transform_.SetParent(&parent->transform_, false);
-        if (unmarkedVersion && root.transform_.version_ == *unmarkedVersion) root.transform_.MarkDirty();
+        if (poseUnmarked && root.transform_.version_ == version) root.transform_.MarkDirty();
         // Parenting gives the tree its new parent's scene; a tree always shares its root's scene.
         if (root.scene_ != parent->scene_) SetSceneOfTree(root, parent->scene_);
         if (parent->detached_) {
@@ -383,18 +390,11 @@ void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent, std::optiona
     // while detached) is worked out again, and the walk is the list that wakes. A tree of thousands of objects
     // is walked once instead of three times.
     const std::size_t from = walk_.size();
-    walkStack_.clear();
-    walkStack_.push_back(&root);
-    while (!walkStack_.empty()) {
-        SceneObject* o = walkStack_.back();
-        walkStack_.pop_back();
-        o->detached_ = false;
-        const Transform* p = o->transform_.parent_;
-        o->activeInHierarchy_ = o->activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
-        walk_.push_back(o);
-        const auto& children = o->transform_.children_;
-        for (std::size_t c = children.size(); c-- > 0;) walkStack_.push_back(&children[c]->sceneObject());
-    }
+    CollectTree(root, [](SceneObject& o) {
+        o.detached_ = false;
+        const Transform* p = o.transform_.parent_;
+        o.activeInHierarchy_ = o.activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
+    });
     WakeCollected(from);
 }
 

@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,10 +181,13 @@ private:
     // Whether `object` may move under `newParent`; logs why not. Joins a destruction in progress when moved
     // under an object being destroyed.
     bool BeforeMove(SceneObject& object, SceneObject* newParent);
-    // Appends the tree's objects to walk_, parent before children.
+    // Appends the tree's objects to walk_, parent before children; `visit` sees each as it is listed, after its
+    // parent.
     void CollectTree(SceneObject& root);
-    // `unmarkedVersion`: the root's pose was changed without marking it, at this version.
-    void AttachAndWake(SceneObject& root, SceneObject* parent, std::optional<std::uint64_t> unmarkedVersion);
+    template <class Visit>
+    void CollectTree(SceneObject& root, Visit&& visit);
+    // `poseUnmarked`: the root's local pose was set without marking the tree moved; the parenting marks it.
+    void AttachAndWake(SceneObject& root, SceneObject* parent, bool poseUnmarked);
     // Wakes the objects of walk_ from `from` on, in order, then drops them from it.
     void WakeCollected(std::size_t from);
     template <class F>
