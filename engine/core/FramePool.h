@@ -18,7 +18,8 @@ PoolLists& ObjectLists();
 // it has warmed up: a block given back waits for the next one of its size, blocks up to kCarvedMax are carved
 // from big slabs (what is made and kept, such as a tree of objects that stays until its scene goes, takes one
 // heap allocation per slab rather than one per object), and larger ones up to kKeptMax come from the heap one
-// by one and are kept when given back. Blocks are never handed back to the heap. Sanitizer builds go straight to
+// by one and are kept when given back. Blocks are never handed back to the heap. Past its first megabyte a pool
+// takes its slabs from 2 MiB chunks that may lie on huge pages (Linux). Sanitizer builds go straight to
 // the heap, so that use after free is caught.
 struct BlockPoolSizes {
     static constexpr std::size_t kCarvedMax = 8 * 1024;

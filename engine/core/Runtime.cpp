@@ -233,9 +233,25 @@ void Runtime::WakeTree(SceneObject& root) {
     WakeCollected(from);
 }
 
+namespace {
+// How far ahead of the wake walk its objects are asked for, and how much of each: an object, its components and
+// their liveness records come one after another from the object pool, about this much for an object of a few.
+constexpr std::size_t kWakeAhead = 4;
+constexpr std::size_t kWakeAheadBytes = 1536;
+}  // namespace
+
+void Runtime::PrefetchWalkAhead(std::size_t i, std::size_t end) const {
+    // Waking a world that no cache holds (ten thousand copies of a template are tens of megabytes) waits on memory at
+    // every object and component: asking for the objects a few steps ahead lets those waits overlap. A hint only.
+    if (i >= end) return;
+    const auto* at = reinterpret_cast<const char*>(walk_[i]);
+    for (std::size_t offset = 0; offset < kWakeAheadBytes; offset += 64) __builtin_prefetch(at + offset);
+}
+
 void Runtime::WakeCollected(std::size_t from) {
     const std::size_t end = walk_.size();
     for (std::size_t i = from; i < end; ++i) {
+        PrefetchWalkAhead(i + kWakeAhead, end);
         SceneObject& o = *walk_[i];
         // Checked when the walk reaches it: a parent's OnCreate may have deactivated or destroyed it.
         if (o.IsDestroying() || o.detached_ || !o.activeInHierarchy_) continue;

@@ -157,6 +157,35 @@ TEST_F(PooledObjects, BlocksNeverOverlapAndComeBackForTheirSize) {
     }
 }
 
+TEST_F(PooledObjects, APoolGrownToManyMegabytesStillHandsOutSoundBlocks) {
+    if (!ObjectPool::Pooled()) GTEST_SKIP() << "the engine's pools hand sanitizer builds to the heap";
+    // Past its first megabyte a pool carves its slabs from larger chunks: blocks taken across many of them stay
+    // apart, keep what is written in them, and serve again once given back.
+    constexpr std::size_t kSize = 3000;
+    const std::size_t count = (12u << 20) / kSize;
+    std::vector<char*> blocks;
+    for (std::size_t i = 0; i < count; ++i) {
+        blocks.push_back(static_cast<char*>(ObjectPool::Take(kSize)));
+        std::memset(blocks.back(), static_cast<int>(i % 251), kSize);
+    }
+    auto sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i) ASSERT_LE(sorted[i - 1] + kSize, sorted[i]) << "blocks overlap";
+    for (std::size_t i = 0; i < count; ++i) {
+        const char expected = static_cast<char>(i % 251);
+        ASSERT_TRUE(std::all_of(blocks[i], blocks[i] + kSize, [&](char c) { return c == expected; }))
+            << "block " << i << " was written over";
+    }
+    for (char* b : blocks) ObjectPool::Give(b, kSize);
+    ObjectPool::Tidy();
+    std::vector<char*> again;
+    again.reserve(count);
+    const long before = testing_support::AllocationCount();
+    for (std::size_t i = 0; i < count; ++i) again.push_back(static_cast<char*>(ObjectPool::Take(kSize)));
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0) << "the slabs serve again";
+    for (char* b : again) ObjectPool::Give(b, kSize);
+}
+
 TEST_F(PooledObjects, ObjectsMadeAndKeptLeaveTheFramePoolsBlocksAlone) {
     if (!ObjectPool::Pooled()) GTEST_SKIP() << "the engine's pools hand sanitizer builds to the heap";
     // A tween's block, given back after a flight, waits for the next flight's tween: a scene object made (and
