@@ -33,16 +33,17 @@ void Level::OnCreate() {
     madeBricks = 0;
     // One walk over the level, in tree order, for the lanes in active objects, every lorry for sale and every
     // brick with whether a lorry holds it: a level of many bricks is walked once, not once per question.
-    // The engine's class test remembers its answer per class: a pile has thousands of components of a dozen.
+    // The engine's class test remembers its answer per class (a pile has thousands of components of a dozen), and
+    // an object's list keeps each component's class: the walk reads the components it keeps, not every one.
     auto walk = [this](auto& self, const engine::SceneObject& o, bool active, bool onLorry) -> void {
         active = active && o.activeInHierarchy();
-        for (const auto& c : o.components()) onLorry = onLorry || engine::ClassCast<Lorry>(c.get());
+        for (const auto& c : o.components()) onLorry = onLorry || c.As<Lorry>();
         for (const auto& c : o.components()) {
             if (active) {
-                if (auto* lane = engine::ClassCast<LorryLane>(c.get())) lanes.emplace_back(lane);
+                if (auto* lane = c.As<LorryLane>()) lanes.emplace_back(lane);
             }
-            if (auto* buy = engine::ClassCast<BuyLorry>(c.get())) buyLorries.emplace_back(buy);
-            if (auto* brick = engine::ClassCast<Brick>(c.get())) {
+            if (auto* buy = c.As<BuyLorry>()) buyLorries.emplace_back(buy);
+            if (auto* brick = c.As<Brick>()) {
                 ++madeBricks;
                 // Bricks already on a lorry in the template are part of no pile.
                 if (!onLorry) pile.emplace_back(brick);

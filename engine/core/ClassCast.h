@@ -21,16 +21,16 @@ struct ClassMemo {
 
 }  // namespace detail
 
-// dynamic_cast<T*>(c) for a T below Base on a line of single inheritance (as components are), with the answer
-// for each class worked out once.
+// ClassCast for an object whose class is already known (`type` is typeid(*c)): the object itself is read only
+// when it is a T, so a search through a list that keeps each entry's class beside it touches no other entry.
 template <class T, class Base>
-T* ClassCast(Base* c) {
+T* ClassCastOf(Base* c, const std::type_info& known) {
     if constexpr (std::is_same_v<std::remove_cv_t<T>, std::remove_cv_t<Base>> || !std::is_base_of_v<Base, T>) {
         return dynamic_cast<T*>(c);
     } else {
         if (!c) return nullptr;
         using Memo = detail::ClassMemo<std::remove_cv_t<T>>;
-        const std::type_info* type = &typeid(*c);
+        const std::type_info* type = &known;
         std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % Memo::kSlots;
         for (std::size_t probe = 0; probe < Memo::kSlots; ++probe, slot = (slot + 1) % Memo::kSlots) {
             if (Memo::types[slot] == type) return Memo::isT[slot] ? static_cast<T*>(c) : nullptr;
@@ -43,6 +43,14 @@ T* ClassCast(Base* c) {
         }
         return dynamic_cast<T*>(c);  // more classes than slots: asked each time
     }
+}
+
+// dynamic_cast<T*>(c) for a T below Base on a line of single inheritance (as components are), with the answer
+// for each class worked out once.
+template <class T, class Base>
+T* ClassCast(Base* c) {
+    if (!c) return nullptr;
+    return ClassCastOf<T>(c, typeid(*c));
 }
 
 }  // namespace engine

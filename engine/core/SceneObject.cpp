@@ -8,6 +8,9 @@
 
 namespace engine {
 
+ComponentSlot::ComponentSlot(std::unique_ptr<Component> component)
+    : component_(std::move(component)), type_(&typeid(*component_)) {}
+
 SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
@@ -27,7 +30,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     c.classOrdinal_ = static_cast<std::uint32_t>(Component::NextOrdinal(c.ClassName()));
     if (IsDestroying()) c.liveness_->destroying = true;
-    components_.push_back(std::move(component));
+    components_.emplace_back(std::move(component));
     Runtime& runtime = Runtime::Get();
     runtime.Register(c);
     runtime.WakeComponent(c);

@@ -13,12 +13,32 @@ namespace engine {
 class Component;
 class Scene;
 
+// One of an object's components with its class kept beside it: a search for a kind of component reads the list,
+// not every component on it (in a world no cache holds, each of those would be a wait on memory).
+class ComponentSlot {
+public:
+    explicit ComponentSlot(std::unique_ptr<Component> component);
+    Component* get() const { return component_.get(); }
+    Component* operator->() const { return component_.get(); }
+    Component& operator*() const { return *component_; }
+    const std::type_info& type() const { return *type_; }
+    // The component as a T, or nullptr: ClassCast without reading the component unless it is one.
+    template <class T>
+    T* As() const {
+        return ClassCastOf<T>(component_.get(), *type_);
+    }
+
+private:
+    std::unique_ptr<Component> component_;
+    const std::type_info* type_;
+};
+
 // An object placed in a scene: name, layer, own active flag, transform, components in the order added.
 class SceneObject : public Object {
     ENGINE_CLASS(SceneObject)
 
 public:
-    using ComponentList = PooledVector<std::unique_ptr<Component>>;
+    using ComponentList = PooledVector<ComponentSlot>;
 
     // A new object at the root of the active scene. Inside a template or scene build it is made detached and
     // wakes when the build is attached.
@@ -103,7 +123,7 @@ private:
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = ClassCast<T>(c.get())) return t;
+        if (auto* t = c.template As<T>()) return t;
     }
     return nullptr;
 }
@@ -112,7 +132,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = ClassCast<T>(c.get())) out.push_back(t);
+        if (auto* t = c.template As<T>()) out.push_back(t);
     }
     return out;
 }
@@ -134,7 +154,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
         if (!includeInactive && !o.activeInHierarchy_) return;
         // Straight into the one list: a walk over a whole level makes no list per object.
         for (const auto& c : o.components_) {
-            if (auto* t = ClassCast<T>(c.get())) out.push_back(t);
+            if (auto* t = c.template As<T>()) out.push_back(t);
         }
         for (Transform* child : o.transform_.children()) self(self, child->sceneObject());
     };
