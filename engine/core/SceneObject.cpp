@@ -8,8 +8,10 @@
 
 namespace engine {
 
-ComponentSlot::ComponentSlot(std::unique_ptr<Component> component)
-    : component_(std::move(component)), type_(&typeid(*component_)) {}
+ComponentSlot::ComponentSlot(std::unique_ptr<Component> component) : component_(std::move(component)) {
+    const Component& c = *component_;
+    type_ = &typeid(c);
+}
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 

@@ -30,7 +30,7 @@ public:
 
 private:
     std::unique_ptr<Component> component_;
-    const std::type_info* type_;
+    const std::type_info* type_ = nullptr;
 };
 
 // An object placed in a scene: name, layer, own active flag, transform, components in the order added.
