@@ -21,7 +21,7 @@ struct ClassMemo {
 
 }  // namespace detail
 
-// ClassCast for an object whose class is already known (`type` is typeid(*c)): the object itself is read only
+// ClassCast for an object whose class is already known (`known` is typeid(*c)): the object itself is read only
 // when it is a T, so a search through a list that keeps each entry's class beside it touches no other entry.
 template <class T, class Base>
 T* ClassCastOf(Base* c, const std::type_info& known) {

@@ -528,7 +528,9 @@ void Runtime::FreeComponent(Component& c) {
 void Runtime::Compact() {
     if (componentsHaveHoles_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->runtimeIndex_ = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->runtimeIndex_ = static_cast<std::uint32_t>(i);
+        }
         componentsHaveHoles_ = false;
     }
     for (int list = 0; list < kHookLists; ++list) {

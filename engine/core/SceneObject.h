@@ -21,7 +21,6 @@ public:
     Component* get() const { return component_.get(); }
     Component* operator->() const { return component_.get(); }
     Component& operator*() const { return *component_; }
-    const std::type_info& type() const { return *type_; }
     // The component as a T, or nullptr: ClassCast without reading the component unless it is one.
     template <class T>
     T* As() const {
