@@ -32,12 +32,25 @@ void Level::OnCreate() {
     buyLorries.clear();
     madeBricks = 0;
     // One walk over the level, in tree order, for the lanes in active objects, every lorry for sale and every
-    // brick with whether a lorry holds it: a level of many bricks is walked once, not once per question.
+    // brick with whether a lorry holds it: a level of many bricks is walked once, not once per question, and by the
+    // engine's walk for big trees, which asks for the objects ahead of the visit.
     // The engine's class test remembers its answer per class (a pile has thousands of components of a dozen), and
     // an object's list keeps each component's class: the walk reads the components it keeps, not every one.
-    auto walk = [this](auto& self, const engine::SceneObject& o, bool active, bool onLorry) -> void {
-        active = active && o.activeInHierarchy();
+    // `path[d]`: for the object at depth d on the way down, whether it and all above it are active, and whether it
+    // or anything above it is a lorry.
+    struct Above {
+        bool active;
+        bool onLorry;
+    };
+    std::vector<Above> path;
+    const bool levelOnLorry = GetComponentInParent<Lorry>(true) != nullptr;
+    engine::ForEachInTree(sceneObject(), [&](const engine::SceneObject& o, std::size_t depth) {
+        const Above up = depth == 0 ? Above{true, levelOnLorry} : path[depth - 1];
+        const bool active = up.active && o.activeInHierarchy();
+        bool onLorry = up.onLorry;
         for (const auto& c : o.components()) onLorry = onLorry || c.As<Lorry>();
+        if (path.size() <= depth) path.resize(depth + 1);
+        path[depth] = {active, onLorry};
         for (const auto& c : o.components()) {
             if (active) {
                 if (auto* lane = c.As<LorryLane>()) lanes.emplace_back(lane);
@@ -49,9 +62,7 @@ void Level::OnCreate() {
                 if (!onLorry) pile.emplace_back(brick);
             }
         }
-        for (const engine::Transform* child : o.transform().children()) self(self, child->sceneObject(), active, onLorry);
-    };
-    walk(walk, sceneObject(), true, GetComponentInParent<Lorry>(true) != nullptr);
+    });
     for (std::size_t i = 0; i < lanes.size(); ++i) lanes[i]->sceneObject().SetActive(i == 0);
     inputHandler->SetInputActive(true);
     CentralBus::Subscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0);

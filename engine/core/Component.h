@@ -65,18 +65,20 @@ private:
 
     static std::size_t NextOrdinal(std::string_view className);
 
-    SceneObject* owner_ = nullptr;
+    // The flags first, in the base's tail, and the hook bits in a byte: the whole header is one cache line's
+    // worth, the part of a component that the walks over a world of thousands read.
     bool enabled_ = true;
     bool created_ = false;       // OnCreate has run
     bool enableState_ = false;   // OnEnable has run and OnDisable not since
     bool firstFrameDone_ = false;
-    unsigned hooks_ = 0;  // DeclaredHooks(), read once when registered
+    std::uint8_t hooks_ = 0;  // DeclaredHooks(), read once when registered
     // 32 bits each: a scene has far fewer components than that, and a pile has thousands of them, whose frame
     // loop and walks read them from memory.
     std::uint32_t runtimeIndex_ = 0;
     std::uint32_t classOrdinal_ = 0;
     // Its place in each of the runtime's per-hook lists (first frame pending, frame, after frame, physics step).
     std::uint32_t hookIndex_[4] = {0, 0, 0, 0};
+    SceneObject* owner_ = nullptr;
 };
 
 }  // namespace engine

@@ -42,10 +42,20 @@ public:
     virtual unsigned DeclaredHooks() const { return ~0u; }
 
     const std::shared_ptr<Liveness>& liveness() const { return liveness_; }
-    bool IsDestroying() const { return liveness_->destroying; }
+    // Read from the object itself: the walks over a big world that ask it (waking, the frame's hook lists) then
+    // read no liveness record.
+    bool IsDestroying() const { return destroying_; }
 
 protected:
+    // Destroy has been called: the object and every Ref to it see it from now on. It never turns back.
+    void MarkDestroyingFlag() {
+        liveness_->destroying = true;
+        destroying_ = true;
+    }
+
     std::shared_ptr<Liveness> liveness_;
+    // A copy of liveness_->destroying, kept with it by MarkDestroyingFlag.
+    bool destroying_ = false;
 };
 
 }  // namespace engine

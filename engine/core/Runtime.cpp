@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 
@@ -185,7 +186,7 @@ void Runtime::Register(Component& component) {
     AssertMainThread();
     component.runtimeIndex_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(&component);
-    component.hooks_ = component.DeclaredHooks();
+    component.hooks_ = static_cast<std::uint8_t>(component.DeclaredHooks() & 0xFu);
     // Only a per-frame hook cares whether the first frame has passed: without one, nothing waits for it.
     if (component.hooks_ != 0) AddToHookList(kPendingFirstFrame, component);
     if (component.hooks_ & Component::kFrameHook) AddToHookList(kFrameList, component);
@@ -234,24 +235,34 @@ void Runtime::WakeTree(SceneObject& root) {
 }
 
 namespace {
-// How far ahead of the wake walk its objects are asked for, and how much of each: an object, its components and
-// their liveness records come one after another from the object pool, about this much for an object of a few.
-constexpr std::size_t kWakeAhead = 4;
-constexpr std::size_t kWakeAheadBytes = 1536;
-}  // namespace
+// The wake walk's stages, in objects ahead of the one waking, and how much of each component is asked for: chosen on
+// a world of 10,000 copies of a template of three objects and ten components, whose wake they make a fifth quicker.
+constexpr std::size_t kAheadObject = 16;
+constexpr std::size_t kAheadList = 12;
+constexpr std::size_t kAheadComponents = 8;
+constexpr std::size_t kComponentAhead = 256;
 
-void Runtime::PrefetchWalkAhead(std::size_t i, std::size_t end) const {
-    // Waking a world that no cache holds (ten thousand copies of a template are tens of megabytes) waits on memory at
-    // every object and component: asking for the objects a few steps ahead lets those waits overlap. A hint only.
-    if (i >= end) return;
-    const auto* at = reinterpret_cast<const char*>(walk_[i]);
-    for (std::size_t offset = 0; offset < kWakeAheadBytes; offset += 64) __builtin_prefetch(at + offset);
+// Waking a world that no cache holds (ten thousand copies of a template are tens of megabytes) would wait on memory
+// at every object and component, one after another. Each stage asks for what the stage before it brought in by
+// now: an object, then its list of components, then the components' first lines (all the wake reads of most).
+// Hints only: whatever is named here lives until the frame's end, and nothing is written.
+[[gnu::always_inline]] inline void PrefetchWakeAhead(const std::vector<SceneObject*>& walk, std::size_t i,
+                                                     std::size_t end) {
+    if (i + kAheadObject < end) PrefetchBytes(walk[i + kAheadObject], sizeof(SceneObject));
+    if (i + kAheadList < end) {
+        const SceneObject::ComponentList& list = walk[i + kAheadList]->components();
+        if (!list.empty()) PrefetchBytes(list.data(), list.size() * sizeof(ComponentSlot));
+    }
+    if (i + kAheadComponents < end) {
+        for (const ComponentSlot& c : walk[i + kAheadComponents]->components()) PrefetchBytes(c.get(), kComponentAhead);
+    }
 }
+}  // namespace
 
 void Runtime::WakeCollected(std::size_t from) {
     const std::size_t end = walk_.size();
     for (std::size_t i = from; i < end; ++i) {
-        PrefetchWalkAhead(i + kWakeAhead, end);
+        PrefetchWakeAhead(walk_, i, end);
         SceneObject& o = *walk_[i];
         // Checked when the walk reaches it: a parent's OnCreate may have deactivated or destroyed it.
         if (o.IsDestroying() || o.detached_ || !o.activeInHierarchy_) continue;
@@ -319,14 +330,14 @@ void Runtime::Destroy(SceneObject& object) {
 void Runtime::Destroy(Component& component) {
     AssertMainThread();
     if (component.IsDestroying()) return;
-    component.liveness_->destroying = true;
+    component.MarkDestroyingFlag();
     StopRoutinesOf(component);
     destroyQueue_.push_back({component.liveness(), nullptr, &component});
 }
 
 void Runtime::MarkDestroying(SceneObject& o) {
-    o.liveness_->destroying = true;
-    for (auto& c : o.components_) c->liveness_->destroying = true;
+    o.MarkDestroyingFlag();
+    for (auto& c : o.components_) c->MarkDestroyingFlag();
     for (Transform* child : o.transform_.children_) MarkDestroying(child->sceneObject());
 }
 

@@ -190,8 +190,6 @@ private:
     void AttachAndWake(SceneObject& root, SceneObject* parent, bool poseUnmarked);
     // Wakes the objects of walk_ from `from` on, in order, then drops them from it.
     void WakeCollected(std::size_t from);
-    // Asks for walk_[i] ahead of the wake walk getting there.
-    void PrefetchWalkAhead(std::size_t i, std::size_t end) const;
     template <class F>
     void RunSystems(F&& step);
     void ActivatePendingScene(Scene& scene, std::vector<SceneObject*> roots);

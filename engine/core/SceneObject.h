@@ -5,6 +5,7 @@
 
 #include "engine/core/ClassCast.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -169,6 +170,38 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
         if (T* found = o.GetComponent<T>()) return found;
     }
     return nullptr;
+}
+
+// Visits `root` and every object below it, parent before children, each with its depth below `root` (0 for `root`
+// itself). Made for big trees (a level of thousands of objects, which no cache holds): the tree is listed first,
+// then visited with each object and its list of components asked for a few steps ahead, so that the visit seldom
+// waits on memory. The list is made before the first visit: `visit` must leave the tree as it is.
+template <class Visit>
+void ForEachInTree(const SceneObject& root, Visit&& visit) {
+    struct Entry {
+        const SceneObject* object;
+        std::size_t depth;
+    };
+    std::vector<Entry> listed;
+    std::vector<Entry> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const Entry e = pending.back();
+        pending.pop_back();
+        listed.push_back(e);
+        const auto& children = e.object->transform().children();
+        for (std::size_t k = children.size(); k-- > 0;) pending.push_back({&children[k]->sceneObject(), e.depth + 1});
+    }
+    constexpr std::size_t kAheadObject = 16;
+    constexpr std::size_t kAheadList = 8;
+    const std::size_t n = listed.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAheadObject < n) PrefetchBytes(listed[i + kAheadObject].object, sizeof(SceneObject));
+        if (i + kAheadList < n) {
+            const SceneObject::ComponentList& list = listed[i + kAheadList].object->components();
+            if (!list.empty()) PrefetchBytes(list.data(), list.size() * sizeof(ComponentSlot));
+        }
+        visit(*listed[i].object, listed[i].depth);
+    }
 }
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.h"
@@ -130,6 +132,96 @@ TEST_F(ObjectModel, DestroyIsDeferredAndRefsGoAbsentAtTheEndOfTheFrame) {
     EXPECT_FALSE(rec.IsPresent());
     EXPECT_FALSE(child.IsPresent());
     EXPECT_THROW(static_cast<void>(rec->tag), NullReferenceException);
+}
+
+// However an object comes to be on its way out, it says so itself and its refs say so, from that moment on; the
+// objects beside it are untouched.
+TEST_F(ObjectModel, EveryWayOfBeingDestroyedIsSeenByTheObjectAndItsRefs) {
+    struct Case {
+        const char* what;
+        std::function<Component&(SceneObject& root)> act;  // returns the component that must be destroying
+        bool objectToo;                                     // and its object with it
+    };
+    const std::vector<Case> cases = {
+        {"the component itself", [](SceneObject& root) -> Component& {
+             Component& c = root.AddComponent<Recorder>("c");
+             Destroy(c);
+             return c;
+         }, false},
+        {"a component under a destroyed parent", [](SceneObject& root) -> Component& {
+             Component& c = root.CreateChild("child")->AddComponent<Recorder>("c");
+             Destroy(root);
+             return c;
+         }, true},
+        {"a component added after its object's Destroy", [](SceneObject& root) -> Component& {
+             Destroy(root);
+             return root.AddComponent<Recorder>("late");
+         }, true},
+        {"an object moved under a destroyed one", [](SceneObject& root) -> Component& {
+             auto loose = SceneObject::Create("loose");
+             Component& c = loose->AddComponent<Recorder>("c");
+             Destroy(root);
+             loose->transform().SetParent(&root.transform());
+             return c;
+         }, true},
+    };
+    for (const Case& k : cases) {
+        auto root = SceneObject::Create("root");
+        Ref<Recorder> bystander = &SceneObject::Create("bystander")->AddComponent<Recorder>("b");
+        Component& c = k.act(*root);
+        Ref<Component> ref(c);
+        EXPECT_TRUE(c.IsDestroying()) << k.what;
+        EXPECT_EQ(c.sceneObject().IsDestroying(), k.objectToo) << k.what;
+        EXPECT_EQ(IsUsable(Ref<SceneObject>(c.sceneObject())), !k.objectToo) << k.what;
+        EXPECT_FALSE(IsUsable(ref)) << k.what;
+        EXPECT_FALSE(c.IsActiveAndEnabled()) << k.what;
+        EXPECT_FALSE(bystander->IsDestroying()) << k.what;
+        EXPECT_TRUE(IsUsable(bystander)) << k.what;
+        Frames(1);
+        EXPECT_FALSE(ref.IsPresent()) << k.what;
+        Destroy(bystander->sceneObject());
+        Frames(1);
+    }
+}
+
+// The walk for big trees visits what a recursive walk visits, in the same order and at the same depths: on a small
+// uneven tree, and on a wide one (more objects than it looks ahead, children of children past the first screen).
+TEST_F(ObjectModel, TheWalkForBigTreesVisitsParentsBeforeChildrenWithTheirDepths) {
+    auto reference = [](const SceneObject& root) {
+        std::vector<std::string> seen;
+        auto walk = [&](auto& self, const SceneObject& o, std::size_t depth) -> void {
+            seen.push_back(o.name() + "@" + std::to_string(depth));
+            for (const Transform* child : o.transform().children()) self(self, child->sceneObject(), depth + 1);
+        };
+        walk(walk, root, 0);
+        return seen;
+    };
+    auto walked = [](const SceneObject& root) {
+        std::vector<std::string> seen;
+        ForEachInTree(root, [&](const SceneObject& o, std::size_t depth) {
+            seen.push_back(o.name() + "@" + std::to_string(depth));
+        });
+        return seen;
+    };
+
+    auto small = SceneObject::Create("root");
+    auto a = small->CreateChild("a");
+    a->CreateChild("a1");
+    a->CreateChild("a2")->CreateChild("a21")->CreateChild("a211");
+    small->CreateChild("b");
+    small->CreateChild("c")->CreateChild("c1");
+    EXPECT_EQ(walked(*small), (std::vector<std::string>{"root@0", "a@1", "a1@2", "a2@2", "a21@3", "a211@4", "b@1",
+                                                        "c@1", "c1@2"}));
+
+    auto wide = SceneObject::Create("wide");
+    for (int i = 0; i < 60; ++i) {
+        auto row = wide->CreateChild("r" + std::to_string(i));
+        for (int j = 0; j < i % 4; ++j) row->CreateChild("r" + std::to_string(i) + "." + std::to_string(j));
+    }
+    EXPECT_EQ(walked(*wide), reference(*wide));
+
+    auto alone = SceneObject::Create("alone");
+    EXPECT_EQ(walked(*alone), std::vector<std::string>{"alone@0"});
 }
 
 TEST_F(ObjectModel, DestroyingOneComponentLeavesTheRest) {
