@@ -6,7 +6,6 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/ClassCast.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace content {
@@ -123,15 +122,16 @@ StudMask UncoveredStuds(const engine::BoxCollider& collider, const StudGrid& gri
     engine::OrientedBox slab = whole;
     slab.center = at(0.0f, top + grid.height * 0.5f, 0.0f);
     slab.halfExtents.y = grid.height * 0.5f * whole.halfExtents.y / std::max(top, 1e-6f);
-    std::array<engine::Ref<engine::Collider>, 16> found;
-    const int n = engine::PhysicsWorld::Get().OverlapBoxInto(slab, found, layers,
-                                                             engine::QueryTriggerInteraction::Ignore);
-    // Kept on the stack: a tap that uncovers bricks allocates nothing here.
+    // Their shapes alone, kept on the stack: a tap that uncovers bricks allocates nothing here, and a level's start,
+    // which asks for every brick, reads no collider but this one.
+    std::array<engine::OrientedBox, 16> found;
+    std::array<const engine::Collider*, found.size()> whose{};
+    const int n = engine::PhysicsWorld::Get().OverlapShapesInto(slab, found, whose, layers,
+                                                                engine::QueryTriggerInteraction::Ignore);
     std::array<engine::OrientedBox, found.size()> above;
     std::size_t count = 0;
     for (int k = 0; k < n; ++k) {
-        const auto* box = engine::ClassCast<const engine::BoxCollider>(found[static_cast<std::size_t>(k)].Get());
-        if (box && box != &collider) above[count++] = box->worldBox();
+        if (whose[static_cast<std::size_t>(k)] != &collider) above[count++] = found[static_cast<std::size_t>(k)];
     }
     StudMask shown = AllStuds(grid);
     if (count == 0) return shown;

@@ -354,8 +354,7 @@ std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const OrientedBox& box, const g
     return out;
 }
 
-int PhysicsWorld::OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>> results, LayerMask mask,
-                                 QueryTriggerInteraction triggers) {
+void PhysicsWorld::CollectOverlaps(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers) {
     overlapHits_.clear();
     glm::vec3 min, max;
     Padded(box.bounds(), min, max);
@@ -365,14 +364,33 @@ int PhysicsWorld::OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>
     });
     std::sort(overlapHits_.begin(), overlapHits_.end(),
               [this](std::uint32_t a, std::uint32_t b) { return proxies_[a].join < proxies_[b].join; });
+}
+
+int PhysicsWorld::OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>> results, LayerMask mask,
+                                 QueryTriggerInteraction triggers) {
+    CollectOverlaps(box, mask, triggers);
     const std::size_t n = std::min(results.size(), overlapHits_.size());
     for (std::size_t i = 0; i < n; ++i) results[i] = Ref<Collider>(proxies_[overlapHits_[i]].collider);
     return static_cast<int>(n);
 }
 
+int PhysicsWorld::OverlapShapesInto(const OrientedBox& box, std::span<OrientedBox> boxes,
+                                    std::span<const Collider*> colliders, LayerMask mask,
+                                    QueryTriggerInteraction triggers) {
+    CollectOverlaps(box, mask, triggers);
+    const std::size_t n = std::min({boxes.size(), colliders.size(), overlapHits_.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        // A proxy's box is its collider's world box as of the sync the query began with.
+        const Proxy& p = proxies_[overlapHits_[i]];
+        boxes[i] = p.box;
+        colliders[i] = p.collider;
+    }
+    return static_cast<int>(n);
+}
+
 std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(const OrientedBox& box, LayerMask mask,
                                                     QueryTriggerInteraction triggers) {
-    OverlapBoxInto(box, {}, mask, triggers);
+    CollectOverlaps(box, mask, triggers);
     std::vector<Ref<Collider>> out;
     out.reserve(overlapHits_.size());
     for (std::uint32_t id : overlapHits_) out.emplace_back(proxies_[id].collider);

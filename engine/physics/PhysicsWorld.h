@@ -53,6 +53,11 @@ public:
     int OverlapBoxInto(const OrientedBox& box, std::span<Ref<Collider>> results, LayerMask mask,
                        QueryTriggerInteraction triggers);
     std::vector<Ref<Collider>> OverlapBox(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers);
+    // What OverlapBoxInto finds, in its order, as each collider's world box beside the collider itself: for a
+    // caller that wants only their shapes, with no Ref made and no collider read (a level's every piece asks once
+    // as the level starts). `boxes` and `colliders` are filled alike, as far as the shorter goes.
+    int OverlapShapesInto(const OrientedBox& box, std::span<OrientedBox> boxes, std::span<const Collider*> colliders,
+                          LayerMask mask, QueryTriggerInteraction triggers);
     bool CheckBox(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  LayerMask mask, QueryTriggerInteraction triggers);
@@ -125,6 +130,8 @@ private:
     void CollectCastHits(const OrientedBox& box, const glm::vec3& direction, float maxDistance, LayerMask mask,
                          QueryTriggerInteraction triggers);
     void WriteHit(const CastHit& h, RaycastHit& out) const;
+    // Fills overlapHits_ with the proxies meeting the box, in the order they joined.
+    void CollectOverlaps(const OrientedBox& box, LayerMask mask, QueryTriggerInteraction triggers);
     void Note(std::uint32_t id, bool left);
     template <class Hit>
     void ForEachCastCandidate(const Bounds& start, const glm::vec3& d, float maxDistance, LayerMask mask,

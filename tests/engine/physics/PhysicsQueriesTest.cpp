@@ -258,6 +258,46 @@ TEST(PhysicsQueries, OverlapsComeInTheOrderTheCollidersJoinedWhateverSlotTheyReu
     EXPECT_EQ(names, "bca");
 }
 
+// The shapes query answers what the overlap query answers, collider for collider and in its order, with each one's
+// world box as it is now: a box moved since the last query, a turned one, a slot reused; and no further than the
+// shorter of its two lists.
+TEST(PhysicsQueries, TheShapesOfAnOverlapAreTheOverlapsCollidersWorldBoxesInTheSameOrder) {
+    BoxCollider& a = MakeBox("a", {0, 0, 0});
+    BoxCollider& b = MakeBox("b", {0.5f, 0, 0}, {1, 2, 1}, 0, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
+    a.SetEnabled(false);
+    MakeBox("c", {1.0f, 0, 0});
+    a.SetEnabled(true);
+    MakeBox("far", {9, 0, 0});
+    const OrientedBox region({0.5f, 0, 0}, glm::vec3(2), glm::quat(1, 0, 0, 0));
+    std::array<OrientedBox, 4> boxes;
+    std::array<const Collider*, 4> colliders{};
+    (void)PhysicsWorld::Get().OverlapShapesInto(region, boxes, colliders, ~0, QueryTriggerInteraction::Collide);
+    b.transform().SetPosition({0.25f, 0.5f, 0});  // moved after a query: the next one sees it where it is
+
+    std::array<Ref<Collider>, 4> refs;
+    const int expected = PhysicsWorld::Get().OverlapBoxInto(region, refs, ~0, QueryTriggerInteraction::Collide);
+    ASSERT_EQ(expected, 3);
+    const int n = PhysicsWorld::Get().OverlapShapesInto(region, boxes, colliders, ~0, QueryTriggerInteraction::Collide);
+    ASSERT_EQ(n, expected);
+    for (int i = 0; i < n; ++i) {
+        const auto& box = static_cast<const BoxCollider&>(*refs[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(colliders[static_cast<std::size_t>(i)], &box) << i;
+        const OrientedBox want = box.worldBox();
+        const OrientedBox& got = boxes[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(glm::length(got.center - want.center), 0.0f, 1e-6f) << i;
+        EXPECT_NEAR(glm::length(got.halfExtents - want.halfExtents), 0.0f, 1e-6f) << i;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(glm::length(got.axes[k] - want.axes[k]), 0.0f, 1e-6f) << i;
+    }
+    EXPECT_EQ(colliders[0], &b) << "b joined first of the three that are in now";
+    EXPECT_NEAR(boxes[0].center.y, 0.5f, 1e-6f) << "b, where it moved to";
+    EXPECT_EQ(PhysicsWorld::Get().OverlapShapesInto(region, std::span(boxes).first(2), colliders, ~0,
+                                                    QueryTriggerInteraction::Collide),
+              2);
+    EXPECT_EQ(PhysicsWorld::Get().OverlapShapesInto(region, boxes, std::span(colliders).first(1), ~0,
+                                                    QueryTriggerInteraction::Collide),
+              1);
+}
+
 TEST(PhysicsQueries, AHugeOrEndlessColliderTakesNoCellWalkAndIsStillFound) {
     const long before = testing_support::AllocationCount();
     MakeBox("huge", {0, 0, 0}, glm::vec3(1e12f));
