@@ -58,6 +58,9 @@ protected:
     virtual void OnPause(bool paused) { (void)paused; }
     virtual void OnQuit() {}
     virtual void OnDestroy() {}
+    // Not a hook of the frame: the engine tells a component at once when Destroy has marked it (itself, or the
+    // object it is on), for the systems that keep their own copy of what they may still see.
+    virtual void OnMarkedDestroying() {}
 
 private:
     friend class Runtime;

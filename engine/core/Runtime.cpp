@@ -331,13 +331,17 @@ void Runtime::Destroy(Component& component) {
     AssertMainThread();
     if (component.IsDestroying()) return;
     component.MarkDestroyingFlag();
+    component.OnMarkedDestroying();
     StopRoutinesOf(component);
     destroyQueue_.push_back({component.liveness(), nullptr, &component});
 }
 
 void Runtime::MarkDestroying(SceneObject& o) {
     o.MarkDestroyingFlag();
-    for (auto& c : o.components_) c->MarkDestroyingFlag();
+    for (auto& c : o.components_) {
+        c->MarkDestroyingFlag();
+        c->OnMarkedDestroying();
+    }
     for (Transform* child : o.transform_.children_) MarkDestroying(child->sceneObject());
 }
 

@@ -39,6 +39,14 @@ BoxCollider::Pose BoxCollider::PoseFromTransform() const {
 
 void BoxCollider::OnEnable() { PhysicsWorld::Get().Add(*this); }
 
+void BoxCollider::TriggerChanged() {
+    if (proxy_ != kNoProxy) PhysicsWorld::Get().Refresh(*this);
+}
+
+void BoxCollider::OnMarkedDestroying() {
+    if (proxy_ != kNoProxy) PhysicsWorld::Get().Hide(*this);
+}
+
 void BoxCollider::OnDisable() {
     if (proxy_ != kNoProxy) PhysicsWorld::Get().Remove(*this);
 }

@@ -38,6 +38,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnMarkedDestroying() override;
+    void TriggerChanged() override;
 
 private:
     friend class PhysicsWorld;

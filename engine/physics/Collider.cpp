@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void Collider::SetIsTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    TriggerChanged();
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 
 }  // namespace engine

@@ -11,12 +11,16 @@ class Rigidbody;
 class Collider : public Component {
 public:
     bool isTrigger() const { return isTrigger_; }
-    void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetIsTrigger(bool trigger);
 
     // The axis-aligned world box around the shape.
     virtual Bounds bounds() const = 0;
     // The body on this object or the nearest ancestor that has one; nullptr when there is none.
     Rigidbody* attachedRigidbody() const;
+
+protected:
+    // For a shape whose world keeps its own copy of the flag.
+    virtual void TriggerChanged() {}
 
 private:
     bool isTrigger_ = false;

@@ -87,10 +87,9 @@ void PhysicsWorld::Add(BoxCollider& collider) {
     }
     proxies_[id] = Proxy{};
     counted_[id] = CountCandidate{};
-    counted_[id].live = collider.liveness().get();
     proxies_[id].collider = &collider;
     proxies_[id].join = ++joins_;
-    proxies_[id].live = collider.liveness().get();
+    proxies_[id].gone = counted_[id].gone = collider.IsDestroying();
     collider.transform().WatchMoves();
     collider.proxy_ = id;
     ++live_;
@@ -108,6 +107,12 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     --live_;
 }
 
+void PhysicsWorld::Hide(BoxCollider& collider) {
+    const std::uint32_t id = collider.proxy_;
+    if (id == BoxCollider::kNoProxy) return;
+    proxies_[id].gone = counted_[id].gone = true;
+}
+
 void PhysicsWorld::Refresh(BoxCollider& collider) {
     if (collider.proxy_ != BoxCollider::kNoProxy) Place(collider.proxy_);
 }
@@ -118,6 +123,7 @@ void PhysicsWorld::Place(std::uint32_t id) {
     p.placed = true;
     p.version = p.collider->transform().version();
     p.layer = p.collider->sceneObject().layer();
+    p.trigger = p.collider->isTrigger();
     p.collider->pose_ = p.collider->PoseFromTransform();
     p.box = OrientedBox(p.collider->pose_.center, p.collider->pose_.halfSize, p.collider->pose_.rotation);
     counted_[id].center = p.box.center;
@@ -214,7 +220,7 @@ bool PhysicsWorld::Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) con
     // The layer as the world last saw it (kept up by SyncPoses): no look at the object for the many candidates
     // a mask rules out.
     if (!mask.Contains(p.layer)) return false;
-    return hitTriggers || !p.collider->isTrigger();
+    return hitTriggers || !p.trigger;
 }
 
 void PhysicsWorld::Clip(glm::vec3& min, glm::vec3& max) const {
@@ -252,7 +258,7 @@ void PhysicsWorld::ForEachCandidate(glm::vec3 min, glm::vec3 max, LayerMask mask
     // The grid has ruled out what lies elsewhere or on a layer the mask leaves out, each collider comes once.
     grid_.VisitRegion(min, max, static_cast<std::uint32_t>(mask.value), [&](std::uint32_t id) {
         Proxy& p = proxies_[id];
-        if (!hitTriggers && p.collider->isTrigger()) return true;
+        if (!hitTriggers && p.trigger) return true;
         return visit(id, p);
     });
 }
@@ -302,7 +308,7 @@ int PhysicsWorld::BoxCastCount(const OrientedBox& box, const glm::vec3& directio
     start.extents = probe.movingFacts().extents;
     ForEachCastCandidate(start, d, maxDistance, mask, triggers, [&](std::uint32_t id, const Proxy& p) {
         const CountCandidate& c = counted_[id];
-        if (probe.Hits(c.center, c.facts, [&p]() -> const OrientedBox& { return p.box; }) && !c.live->destroying) {
+        if (probe.Hits(c.center, c.facts, [&p]() -> const OrientedBox& { return p.box; }) && !c.gone) {
             ++count;
         }
         return count < limit;

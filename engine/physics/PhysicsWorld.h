@@ -81,8 +81,11 @@ public:
     // Membership, kept by the components' enable and disable hooks.
     void Add(BoxCollider& collider);
     void Remove(BoxCollider& collider);
-    // The collider's shape changed (centre or size).
+    // The collider's shape changed (centre or size), or whether it is a trigger.
     void Refresh(BoxCollider& collider);
+    // The collider is being destroyed: no query sees it from now on, though it stays a member until its
+    // disable hook at the end of the frame.
+    void Hide(BoxCollider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     std::size_t colliderCount() const { return live_; }
@@ -94,7 +97,8 @@ private:
     // A collider as the queries see it, by slot.
     struct Proxy {
         int layer = 0;
-        const Liveness* live = nullptr;  // the collider's, read without a look at the collider
+        bool gone = false;  // its collider is being destroyed: kept here, so a query reads no liveness record
+        bool trigger = false;  // its collider's, kept here as well
         OrientedBox box;
         BoxCollider* collider = nullptr;  // nullptr: a free slot
         glm::vec3 min{0.0f}, max{0.0f};  // slightly padded bounds of `box`
@@ -106,7 +110,7 @@ private:
     struct CountCandidate {
         glm::vec3 center{0.0f};  // the box's
         BoxFacts facts;
-        const Liveness* live = nullptr;
+        bool gone = false;  // as the proxy's
     };
     struct CastHit {
         float distance;
@@ -120,7 +124,7 @@ private:
     // Layer and trigger: the cheap part of whether a query takes a candidate.
     bool Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const;
     // A collider being destroyed is invisible from the Destroy call on; asked after the exact test.
-    static bool Visible(const Proxy& p) { return !p.live->destroying; }
+    static bool Visible(const Proxy& p) { return !p.gone; }
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     // The region a query must search: `min`..`max` cut down to where colliders are.
     void Clip(glm::vec3& min, glm::vec3& max) const;

@@ -141,11 +141,24 @@ TEST(PhysicsQueries, TriggersFollowTheQuerysSettingOrTheGlobalOne) {
         EXPECT_EQ(Physics::CheckBox({0, 0, 0}, kHalf, id, -1, c.setting), c.hit);
         EXPECT_EQ(Physics::Raycast({0, 3, 0}, {0, -1, 0}, hit, 5, -1, c.setting), c.hit);
     }
+    // A trigger made solid again is hit at once, by a query that leaves triggers out.
+    trigger.SetIsTrigger(false);
+    EXPECT_TRUE(Physics::CheckBox({0, 0, 0}, kHalf, id, -1, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, kHalf, id, -1, QueryTriggerInteraction::Ignore).size(), 1u);
 }
 
 TEST(PhysicsQueries, DisabledInactiveAndDestroyingCollidersAreInvisible) {
     const glm::quat id(1, 0, 0, 0);
-    auto visible = [&](float x) { return Physics::CheckBox({x, 0, 0}, glm::vec3(0.25f), id, -1); };
+    // Every kind of query agrees, the counting cast (which keeps its own list of candidates) too.
+    auto visible = [&](float x) {
+        const bool checked = Physics::CheckBox({x, 0, 0}, glm::vec3(0.25f), id, -1);
+        const bool overlapped = !Physics::OverlapBox({x, 0, 0}, glm::vec3(0.25f), id, -1).empty();
+        const int counted = PhysicsWorld::Get().BoxCastCount(OrientedBox({x, 3, 0}, glm::vec3(0.25f), id),
+                                                             {0, -1, 0}, 5, -1, QueryTriggerInteraction::UseGlobal, 4);
+        EXPECT_EQ(overlapped, checked) << x;
+        EXPECT_EQ(counted, checked ? 1 : 0) << x;
+        return checked;
+    };
     BoxCollider& disabled = MakeBox("disabled", {0, 0, 0});
     BoxCollider& inactive = MakeBox("inactive", {2, 0, 0});
     BoxCollider& destroyedObject = MakeBox("destroyedObject", {4, 0, 0});
@@ -154,14 +167,16 @@ TEST(PhysicsQueries, DisabledInactiveAndDestroyingCollidersAreInvisible) {
     Ref<SceneObject> child = parent->CreateChild("child");
     child->transform().SetPosition({8, 0, 0});
     child->AddComponent<BoxCollider>();
-    for (float x : {0.f, 2.f, 4.f, 6.f, 8.f}) EXPECT_TRUE(visible(x)) << x;
+    BoxCollider& movedUnder = MakeBox("movedUnder", {10, 0, 0});
+    for (float x : {0.f, 2.f, 4.f, 6.f, 8.f, 10.f}) EXPECT_TRUE(visible(x)) << x;
 
     disabled.SetEnabled(false);
     inactive.sceneObject().SetActive(false);
     Destroy(destroyedObject.sceneObject());
     Destroy(destroyedCollider);
     parent->SetActive(false);
-    for (float x : {0.f, 2.f, 4.f, 6.f, 8.f}) EXPECT_FALSE(visible(x)) << x;
+    movedUnder.transform().SetParent(&destroyedObject.transform());  // goes with it
+    for (float x : {0.f, 2.f, 4.f, 6.f, 8.f, 10.f}) EXPECT_FALSE(visible(x)) << x;
     RaycastHit hit;
     EXPECT_FALSE(Physics::BoxCast({-2, 0, 0}, glm::vec3(0.25f), kRight, hit, id, 20, -1));
 
@@ -174,7 +189,11 @@ TEST(PhysicsQueries, DisabledInactiveAndDestroyingCollidersAreInvisible) {
     EXPECT_FALSE(visible(4));
     EXPECT_FALSE(visible(6));
     EXPECT_TRUE(visible(8));
+    EXPECT_FALSE(visible(10));
     EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 3u);
+    // A slot freed by a destroyed collider serves a fresh one, which queries see.
+    MakeBox("fresh", {4, 0, 0});
+    EXPECT_TRUE(visible(4));
 }
 
 TEST(PhysicsQueries, MovedCollidersAreFoundWhereTheyAreNow) {
