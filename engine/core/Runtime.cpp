@@ -397,6 +397,24 @@ void Runtime::AttachAndWake(SceneObject& root, SceneObject& parent, const glm::v
 void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) { AttachAndWake(root, parent, false); }
 
 void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent, bool poseUnmarked) {
+    if (parent && !parent->detached_ && !root.transform_.parent_ && !root.scene_ && !root.IsDestroying() &&
+        !parent->IsDestroying()) {
+        // A template's fresh copy joining a live parent (a level of thousands of objects, say): it is linked under
+        // the parent here, and the one walk below does for each object what parenting would have done in walks of
+        // its own (mark it moved, give it the parent's scene, work out its activity), in the same order.
+        root.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&root.transform_);
+        const std::size_t from = walk_.size();
+        CollectTree(root, [scene = parent->scene_](SceneObject& o) {
+            o.transform_.MarkDirtyAlone();
+            o.scene_ = scene;
+            o.detached_ = false;
+            const Transform* p = o.transform_.parent_;
+            o.activeInHierarchy_ = o.activeSelf_ && p->sceneObject().activeInHierarchy_;
+        });
+        WakeCollected(from);
+        return;
+    }
     if (parent) {
         const std::uint64_t version = root.transform_.version_;
         root.transform_.SetParent(&parent->transform_, false);

@@ -183,6 +183,11 @@ Transform* Transform::Find(std::string_view name) const {
 }
 
 void Transform::MarkDirty() {
+    MarkDirtyAlone();
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::MarkDirtyAlone() {
     ++version_;
     ++poseEpoch_;
     dirty_ = true;
@@ -191,7 +196,6 @@ void Transform::MarkDirty() {
         listedMoved_ = true;
         moved_.push_back(this);
     }
-    for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::Recompute() const {

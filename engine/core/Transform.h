@@ -97,7 +97,10 @@ public:
 private:
     friend class SceneObject;
     friend class Runtime;
+    // Marks this transform and everything below it moved.
     void MarkDirty();
+    // Marks this one alone: for a walk that visits every object of a tree anyway.
+    void MarkDirtyAlone();
     void Recompute() const;
     void DetachFromParent();
 

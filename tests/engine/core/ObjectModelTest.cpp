@@ -100,6 +100,47 @@ TEST_F(ObjectModel, InstantiateWakesParentBeforeChildrenAndSkipsWhatOnCreateHid)
     EXPECT_EQ(Journal(), (std::vector<std::string>{"hidden.OnCreate", "hidden.OnEnable"}));
 }
 
+// A copy of a template of several levels, made under a parent that is in a scene (moved and scaled, and then once
+// more inactive): every object of it is in the parent's scene, is active as its parent is, sits where the parent's
+// pose puts it and has moved (its transform's version went up), and only the active copy's hooks run, parents first.
+TEST_F(ObjectModel, ACopyMadeUnderALiveParentJoinsItsSceneActivityAndPoseAllTheWayDown) {
+    Template<Recorder> fab("top", [](SceneObject& root) -> Recorder& {
+        auto mid = root.CreateChild("mid");
+        mid->transform().SetLocalPosition({0, 1, 0});
+        mid->AddComponent<Recorder>("mid");
+        auto low = mid->CreateChild("low");
+        low->transform().SetLocalPosition({0, 0, 1});
+        low->AddComponent<Recorder>("low");
+        root.CreateChild("side")->AddComponent<Recorder>("side");
+        // Worked out while detached: the copy's attachment must mark every pose out of date again.
+        EXPECT_EQ(low->transform().position(), glm::vec3(0, 1, 1));
+        return root.AddComponent<Recorder>("top");
+    });
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active parent" : "inactive parent");
+        auto parent = SceneObject::Create("parent");
+        parent->transform().SetLocalPosition({10, 0, 0});
+        parent->transform().SetLocalScale({2, 2, 2});
+        parent->SetActive(active);
+        Journal().clear();
+        auto made = Instantiate(fab, {10, 0, 4}, glm::quat(1, 0, 0, 0), parent.Get());
+        const SceneObject& top = made->sceneObject();
+        const SceneObject& mid = top.transform().GetChild(0).sceneObject();
+        const SceneObject& low = mid.transform().GetChild(0).sceneObject();
+        const SceneObject& side = top.transform().GetChild(1).sceneObject();
+        for (const SceneObject* o : {&top, &mid, &low, &side}) {
+            EXPECT_EQ(o->scene(), parent->scene()) << o->name();
+            EXPECT_EQ(o->activeInHierarchy(), active) << o->name();
+            EXPECT_FALSE(o->IsDetached()) << o->name();
+            EXPECT_GT(o->transform().version(), 0u) << o->name();
+        }
+        EXPECT_NEAR(glm::length(low.transform().position() - glm::vec3(10, 2, 6)), 0.0f, 1e-5f);
+        const std::vector<std::string> woken = {"top.OnCreate", "top.OnEnable", "mid.OnCreate", "mid.OnEnable",
+                                                "low.OnCreate", "low.OnEnable", "side.OnCreate", "side.OnEnable"};
+        EXPECT_EQ(Journal(), active ? woken : std::vector<std::string>());
+    }
+}
+
 TEST_F(ObjectModel, InstantiateUnderParentTakesTheWorldPose) {
     auto parent = SceneObject::Create("p");
     parent->transform().SetLocalPosition({10, 0, 0});
