@@ -6,7 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/Events/CentralBus.h"
-#include "engine/core/ClassCast.h"
 #include "base/Ui/UiManager.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

@@ -67,6 +67,11 @@ private:
     friend class SceneObject;
 
     static std::size_t NextOrdinal(std::string_view className);
+    // Destroy's mark on it, and the word to it that it is marked: every way of being destroyed goes through here.
+    void MarkDestroying() {
+        MarkDestroyingFlag();
+        OnMarkedDestroying();
+    }
 
     // The flags first, in the base's tail, and the hook bits in a byte: the whole header is one cache line's
     // worth, the part of a component that the walks over a world of thousands read.

@@ -248,11 +248,8 @@ constexpr std::size_t kComponentAhead = 256;
 // Hints only: whatever is named here lives until the frame's end, and nothing is written.
 [[gnu::always_inline]] inline void PrefetchWakeAhead(const std::vector<SceneObject*>& walk, std::size_t i,
                                                      std::size_t end) {
-    if (i + kAheadObject < end) PrefetchBytes(walk[i + kAheadObject], sizeof(SceneObject));
-    if (i + kAheadList < end) {
-        const SceneObject::ComponentList& list = walk[i + kAheadList]->components();
-        if (!list.empty()) PrefetchBytes(list.data(), list.size() * sizeof(ComponentSlot));
-    }
+    if (i + kAheadObject < end) PrefetchObject(*walk[i + kAheadObject]);
+    if (i + kAheadList < end) PrefetchComponentList(*walk[i + kAheadList]);
     if (i + kAheadComponents < end) {
         for (const ComponentSlot& c : walk[i + kAheadComponents]->components()) PrefetchBytes(c.get(), kComponentAhead);
     }
@@ -330,18 +327,14 @@ void Runtime::Destroy(SceneObject& object) {
 void Runtime::Destroy(Component& component) {
     AssertMainThread();
     if (component.IsDestroying()) return;
-    component.MarkDestroyingFlag();
-    component.OnMarkedDestroying();
+    component.MarkDestroying();
     StopRoutinesOf(component);
     destroyQueue_.push_back({component.liveness(), nullptr, &component});
 }
 
 void Runtime::MarkDestroying(SceneObject& o) {
     o.MarkDestroyingFlag();
-    for (auto& c : o.components_) {
-        c->MarkDestroyingFlag();
-        c->OnMarkedDestroying();
-    }
+    for (auto& c : o.components_) c->MarkDestroying();
     for (Transform* child : o.transform_.children_) MarkDestroying(child->sceneObject());
 }
 
@@ -397,25 +390,15 @@ void Runtime::AttachAndWake(SceneObject& root, SceneObject& parent, const glm::v
 void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent) { AttachAndWake(root, parent, false); }
 
 void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent, bool poseUnmarked) {
-    if (parent && !parent->detached_ && !root.transform_.parent_ && !root.scene_ && !root.IsDestroying() &&
-        !parent->IsDestroying()) {
-        // A template's fresh copy joining a live parent (a level of thousands of objects, say): it is linked under
-        // the parent here, and the one walk below does for each object what parenting would have done in walks of
-        // its own (mark it moved, give it the parent's scene, work out its activity), in the same order.
+    // A template's fresh copy joining a live parent (a level of thousands of objects, say) is linked under it here,
+    // and the one walk below does for each of its objects what parenting would have done in walks of its own (mark
+    // it moved, give it the parent's scene), in the same order. Anything else is parented the general way.
+    const bool linkedHere = parent && !parent->detached_ && !root.transform_.parent_ && !root.scene_ &&
+                            !root.IsDestroying() && !parent->IsDestroying();
+    if (linkedHere) {
         root.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&root.transform_);
-        const std::size_t from = walk_.size();
-        CollectTree(root, [scene = parent->scene_](SceneObject& o) {
-            o.transform_.MarkDirtyAlone();
-            o.scene_ = scene;
-            o.detached_ = false;
-            const Transform* p = o.transform_.parent_;
-            o.activeInHierarchy_ = o.activeSelf_ && p->sceneObject().activeInHierarchy_;
-        });
-        WakeCollected(from);
-        return;
-    }
-    if (parent) {
+    } else if (parent) {
         const std::uint64_t version = root.transform_.version_;
         root.transform_.SetParent(&parent->transform_, false);
         if (poseUnmarked && root.transform_.version_ == version) root.transform_.MarkDirty();
@@ -439,7 +422,11 @@ void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent, bool poseUnm
     // while detached) is worked out again, and the walk is the list that wakes. A tree of thousands of objects
     // is walked once instead of three times.
     const std::size_t from = walk_.size();
-    CollectTree(root, [](SceneObject& o) {
+    CollectTree(root, [linkedHere, scene = linkedHere ? parent->scene_ : nullptr](SceneObject& o) {
+        if (linkedHere) {
+            o.transform_.MarkDirtyAlone();
+            o.scene_ = scene;
+        }
         o.detached_ = false;
         const Transform* p = o.transform_.parent_;
         o.activeInHierarchy_ = o.activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);

@@ -31,10 +31,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     c.classOrdinal_ = static_cast<std::uint32_t>(Component::NextOrdinal(c.ClassName()));
-    if (IsDestroying()) {
-        c.MarkDestroyingFlag();
-        c.OnMarkedDestroying();
-    }
+    if (IsDestroying()) c.MarkDestroying();
     components_.emplace_back(std::move(component));
     Runtime& runtime = Runtime::Get();
     runtime.Register(c);

@@ -172,6 +172,14 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
+// What a walk over a big tree reads of an object, and of its list of components: asked for apart, some steps
+// between, since the list's place is read from the object. Always inlined, as PrefetchBytes must be.
+[[gnu::always_inline]] inline void PrefetchObject(const SceneObject& o) { PrefetchBytes(&o, sizeof(SceneObject)); }
+[[gnu::always_inline]] inline void PrefetchComponentList(const SceneObject& o) {
+    const SceneObject::ComponentList& list = o.components();
+    if (!list.empty()) PrefetchBytes(list.data(), list.size() * sizeof(ComponentSlot));
+}
+
 // Visits `root` and every object below it, parent before children, each with its depth below `root` (0 for `root`
 // itself). Made for big trees (a level of thousands of objects, which no cache holds): the tree is listed first,
 // then visited with each object and its list of components asked for a few steps ahead, so that the visit seldom
@@ -195,11 +203,8 @@ void ForEachInTree(const SceneObject& root, Visit&& visit) {
     constexpr std::size_t kAheadList = 8;
     const std::size_t n = listed.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAheadObject < n) PrefetchBytes(listed[i + kAheadObject].object, sizeof(SceneObject));
-        if (i + kAheadList < n) {
-            const SceneObject::ComponentList& list = listed[i + kAheadList].object->components();
-            if (!list.empty()) PrefetchBytes(list.data(), list.size() * sizeof(ComponentSlot));
-        }
+        if (i + kAheadObject < n) PrefetchObject(*listed[i + kAheadObject].object);
+        if (i + kAheadList < n) PrefetchComponentList(*listed[i + kAheadList].object);
         visit(*listed[i].object, listed[i].depth);
     }
 }
