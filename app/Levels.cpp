@@ -1,8 +1,19 @@
 #include "app/Levels.h"
 
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +73,126 @@ json Analyse(int number, const content::NumberedLevel& pick, const ParsedOptions
     return out;
 }
 
+json AnalyseNumber(long long n, const content::LevelFolder& files, bool ownFolder, const ParsedOptions& options,
+                   bool& failed) {
+    const int number = static_cast<int>(n);
+    return Analyse(number, content::LevelForNumber(files.levels, number, !ownFolder), options, failed);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// Analyses levels from..to in `jobs` worker processes and prints their lines in level order, each as soon as
+// every line before it is out. Processes, not threads: the solver runs on the engine's pools, log and random
+// source, which are process-wide and unlocked, so each worker gets its own copy of them. A worker takes the
+// next number from a counter the workers share (long levels do not hold up the short ones behind them) and
+// sends "number failed line" back through its own pipe.
+void AnalyseInWorkers(long long from, long long to, int jobs, const content::LevelFolder& files, bool ownFolder,
+                      const ParsedOptions& options, bool& failed) {
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<long long>), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        for (long long n = from; n <= to; ++n) Print(AnalyseNumber(n, files, ownFolder, options, failed));
+        return;
+    }
+    auto* next = new (shared) std::atomic<long long>(from);
+    std::vector<int> pipes;
+    std::vector<pid_t> workers;
+    std::fflush(stdout);
+    for (int j = 0; j < jobs; ++j) {
+        int fds[2];
+        if (::pipe(fds) != 0) break;
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            break;
+        }
+        if (pid == 0) {
+            for (int fd : pipes) ::close(fd);
+            ::close(fds[0]);
+            for (long long n = next->fetch_add(1); n <= to; n = next->fetch_add(1)) {
+                bool bad = false;
+                const json line = AnalyseNumber(n, files, ownFolder, options, bad);
+                if (!WriteAll(fds[1], std::to_string(n) + (bad ? " 1 " : " 0 ") + line.dump() + "\n")) break;
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        pipes.push_back(fds[0]);
+        workers.push_back(pid);
+    }
+    if (workers.empty()) {
+        // No process could be started: the levels are analysed here, one after another.
+        for (long long n = from; n <= to; ++n) Print(AnalyseNumber(n, files, ownFolder, options, failed));
+        ::munmap(shared, sizeof(std::atomic<long long>));
+        return;
+    }
+
+    std::map<long long, std::string> ready;
+    long long printed = from;
+    const auto printReady = [&] {
+        for (auto it = ready.find(printed); it != ready.end(); it = ready.find(++printed)) {
+            std::fputs(it->second.c_str(), stdout);
+            ready.erase(it);
+        }
+        std::fflush(stdout);
+    };
+    std::vector<std::string> partial(pipes.size());
+    std::vector<pollfd> polls;
+    for (int fd : pipes) polls.push_back({fd, POLLIN, 0});
+    std::size_t open = polls.size();
+    char buffer[1 << 16];
+    while (open > 0) {
+        if (::poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (std::size_t i = 0; i < polls.size(); ++i) {
+            if (polls[i].fd < 0 || polls[i].revents == 0) continue;
+            const ssize_t got = ::read(polls[i].fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                ::close(polls[i].fd);
+                polls[i].fd = -1;
+                --open;
+                continue;
+            }
+            partial[i].append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t end = partial[i].find('\n'); end != std::string::npos; end = partial[i].find('\n')) {
+                const std::string record = partial[i].substr(0, end + 1);
+                partial[i].erase(0, end + 1);
+                const std::size_t space = record.find(' ');
+                const long long n = std::stoll(record.substr(0, space));
+                if (record.compare(space + 1, 1, "1") == 0) failed = true;
+                ready[n] = record.substr(space + 3);
+            }
+        }
+        printReady();
+    }
+    for (pid_t pid : workers) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    // A level whose worker died before sending its line (a crash in the solver) still gets a line, and fails.
+    for (long long n = printed; n <= to; ++n) {
+        if (ready.count(n)) continue;
+        ready[n] = json{{"level", n}, {"error", "the process analysing this level stopped"}}.dump() + "\n";
+        failed = true;
+    }
+    printReady();
+    ::munmap(shared, sizeof(std::atomic<long long>));
+}
+
 }  // namespace
 
 int RunLevels(const ParsedOptions& options) {
@@ -100,9 +231,13 @@ int RunLevels(const ParsedOptions& options) {
         }
         return failed ? 1 : 0;
     }
-    for (int n = from; n <= to; ++n) {
-        Print(Analyse(n, content::LevelForNumber(files.levels, n, !ownFolder), options, failed));
-        if (n == std::numeric_limits<int>::max()) break;
+    const long long count = static_cast<long long>(to) - from + 1;
+    const long long cores = std::max(1u, std::thread::hardware_concurrency());
+    const long long jobs = std::min<long long>(options.jobs > 0 ? options.jobs : cores, count);
+    if (jobs > 1) {
+        AnalyseInWorkers(from, to, static_cast<int>(jobs), files, ownFolder, options, failed);
+    } else {
+        for (long long n = from; n <= to; ++n) Print(AnalyseNumber(n, files, ownFolder, options, failed));
     }
     return failed ? 1 : 0;
 }

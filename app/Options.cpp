@@ -76,6 +76,16 @@ bool Plays(std::string_view v, ParsedOptions& out, std::string& error) {
     return true;
 }
 
+bool Jobs(std::string_view v, ParsedOptions& out, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(v, 1, 1024, n)) {
+        error = "--jobs needs a whole number from 1 to 1024, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.jobs = static_cast<int>(n);
+    return true;
+}
+
 bool StackRule(std::string_view v, ParsedOptions& out, std::string& error) {
     if (v == "Three") out.game.stackRule = 0;
     else if (v == "Across") out.game.stackRule = 1;
@@ -238,6 +248,7 @@ const std::vector<OptionRow>& OptionTable() {
         {"--from", "N", kLevels, "the first level number to analyse", LevelNumber(&ParsedOptions::from, "--from")},
         {"--to", "M", kLevels, "the last level number to analyse", LevelNumber(&ParsedOptions::to, "--to")},
         {"--plays", "K", kLevels, "seeded random and rule-of-thumb players per level (default 1000)", Plays},
+        {"--jobs", "N", kLevels, "levels analysed at once, each in a process of its own (default: one per core)", Jobs},
         {"--export", "FILE", kLevels, "write the --level N as a level file in the shipped format",
          Text(&ParsedOptions::exportPath)},
         {"--font", "FILE", kPlay, "the font for body text (default: DejaVu Sans from the system)", Text(&ParsedOptions::font)},

@@ -32,6 +32,7 @@ struct ParsedOptions {
     std::optional<int> from, to;
     int plays = 1000;
     std::string exportPath;
+    int jobs = 0;  // levels --jobs N: worker processes; 0 for one per core
 };
 
 // One row of the option table: the parser, the help text and the commands' checks all read it.

@@ -75,6 +75,8 @@ TEST(CommandLine, RefusesWhatACommandDoesNotTake) {
          "--after does not go with --script: wait in the script"},
         {kPlay, {"--scene", "s.json", "--script", "x"}, "--script plays the game, not a --scene"},
         {kPlay, {"--scene"}, "option '--scene' needs a value"},
+        {kLevels, {"--jobs", "0"}, "--jobs needs a whole number from 1 to 1024, not '0'"},
+        {kSim, {"--jobs", "2"}, "unknown option '--jobs'"},
         {kPlay, {"--after", "1.5", "--screenshot", "a", "--scene", "s", "--font", "f.ttf"}, ""},
     };
     for (const ParseCase& c : cases) {

@@ -96,6 +96,35 @@ TEST(LevelSolverReplay, AFaultyFilePrintsItsFaultsAndFails) {
     EXPECT_NE(faults[2]["problem"].get<std::string>().find("red, orange"), std::string::npos);
 }
 
+// Workers analyse levels out of order; what is printed is one job's output line for line (the time each took
+// aside), files and generated levels alike, and a refused file still fails the run.
+TEST(LevelSolverReplay, ManyJobsPrintWhatOneJobPrints) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    const auto withoutTimes = [](std::vector<json> lines) {
+        for (json& line : lines) line.erase("ms");
+        return lines;
+    };
+    int oneCode = 0, manyCode = 0;
+    const auto one = withoutTimes(Brickhaul("levels --plays 40 --from 1 --to 14 --jobs 1", oneCode));
+    const auto many = withoutTimes(Brickhaul("levels --plays 40 --from 1 --to 14 --jobs 4", manyCode));
+    EXPECT_EQ(oneCode, 0);
+    EXPECT_EQ(manyCode, 0);
+    ASSERT_EQ(one.size(), 14u);
+    EXPECT_EQ(many, one);
+
+    const auto dir = std::filesystem::temp_directory_path() / ("brickhaul-jobs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "01.json") << R"({ "bricks": [ { "colour": "red", "size": [1, 0.5, 1], "pos": [0, 0.25, 0] } ], "lanes": [] })";
+    std::filesystem::copy_file(std::filesystem::path(BRICKHAUL_TESTS_DIR).parent_path() / "content" / "levels" / "01-warm-up.json",
+                               dir / "02.json");
+    const auto folder = Brickhaul("levels --plays 10 --from 1 --to 3 --jobs 3 --levels " + dir.string(), manyCode);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(manyCode, 1);
+    ASSERT_EQ(folder.size(), 4u);
+    EXPECT_TRUE(folder[0].contains("faults"));
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(folder[static_cast<std::size_t>(n)]["level"], n);
+}
+
 // A generated level written out reads back whole as a file; a designer's own folder wraps past its files.
 TEST(LevelSolverReplay, AnExportedLevelReadsBackAsTheSameLevel) {
     if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
