@@ -10,45 +10,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "content/looks/LorrySymbol.h"
 #include "content/templates/ColourSymbols.h"
-#include "game/LorryLane.h"
-#include "game/Ui/GameSettings.h"
+#include "game/HideWhenDeparted.h"
 
 namespace content {
 namespace {
-
-// A lorry that has driven off keeps the place the rules give it, out of sight: once its lane has let it go,
-// it and its load are no longer drawn. A fresh lorry on its way in is not in its lane yet, but never was.
-class HideWhenDeparted : public engine::Component {
-    ENGINE_CLASS(HideWhenDeparted)
-
-protected:
-    void OnAfterFrame() override {
-        if (hidden_) return;
-        auto* lane = GetComponentInParent<LorryLane>(true);
-        if (!lane) return;
-        bool listed = false;
-        for (const auto& lorry : lane->GetLorrys()) listed = listed || (lorry && &lorry->sceneObject() == &sceneObject());
-        if (listed) {
-            listed_ = true;
-        } else if (listed_) {
-            HideBelow(sceneObject());
-            hidden_ = true;
-        }
-    }
-
-private:
-    // Walked in place rather than listed: a lorry drives off at the end of every change.
-    static void HideBelow(engine::SceneObject& o) {
-        for (const auto& c : o.components()) {
-            if (auto* r = dynamic_cast<engine::Renderer*>(c.get())) r->SetEnabled(false);
-        }
-        for (engine::Transform* child : o.transform().children()) HideBelow(child->sceneObject());
-    }
-
-    bool listed_ = false;
-    bool hidden_ = false;
-};
 
 std::shared_ptr<engine::Material> Paint(const char* name, const glm::vec4& color) {
     auto m = std::make_shared<engine::Material>(name, "Standard");
@@ -65,36 +32,6 @@ engine::MeshRenderer& Part(engine::SceneObject& parent, const char* name, const 
     renderer.SetSharedMaterial(std::move(material));
     return renderer;
 }
-
-// The symbol of the colour the cab has taken, on the cab's roof.
-class LorrySymbol : public engine::Component {
-    ENGINE_CLASS(LorrySymbol)
-
-public:
-    engine::Ref<engine::MeshRenderer> cab;
-    engine::Ref<engine::MeshFilter> mark;
-
-protected:
-    void OnAfterFrame() override {
-        if (!cab || !mark) return;
-        const glm::vec4 colour = cab->material().color();
-        if (colour != shownColour_) {
-            shownColour_ = colour;
-            symbol_ = SymbolFor(colour);
-            if (symbol_ != Symbol::None) {
-                mark->SetSharedMesh(SymbolMesh(symbol_));
-                mark->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(SymbolInk(colour));
-            }
-        }
-        // A cab hidden after driving off takes its symbol with it.
-        mark->GetComponent<engine::MeshRenderer>()->SetEnabled(symbol_ != Symbol::None && cab->enabled() &&
-                                                               GameSettings::SymbolsShown());
-    }
-
-private:
-    glm::vec4 shownColour_{-1.0f};
-    Symbol symbol_ = Symbol::None;
-};
 
 }  // namespace
 

@@ -9,9 +9,8 @@
 #include "content/ui/IngamePanelTemplate.h"
 #include "content/ui/MainPanelTemplate.h"
 #include "content/ui/PausePanelTemplate.h"
-#include "content/ui/UiStyle.h"
+#include "content/ui/ShortSideScaler.h"
 #include "engine/camera/Camera.h"
-#include "engine/camera/Screen.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -19,24 +18,6 @@
 namespace content::ui {
 
 using Torvin::Base::Layers;
-
-namespace {
-
-// Keeps the canvas at kReferenceShortSide units across the screen's shorter side, also when the window turns.
-class ShortSideScaler : public engine::Component {
-    ENGINE_CLASS(ShortSideScaler)
-
-public:
-    void Apply() {
-        if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetConstantScaleFactor(UiScale(engine::Screen::size()));
-    }
-
-protected:
-    void OnCreate() override { Apply(); }
-    void OnFrame() override { Apply(); }
-};
-
-}  // namespace
 
 std::shared_ptr<Torvin::Base::UiElementsCollection> GameUiElements() {
     auto elements = engine::DataAsset::Create<Torvin::Base::UiElementsCollection>("UiElementsCollection");

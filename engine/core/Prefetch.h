@@ -6,8 +6,8 @@ namespace engine {
 // Asks for the cache lines of [at, at + bytes): a hint, for walks over more memory than the caches hold, that lets
 // the waits for objects a few steps ahead overlap. Reads and writes nothing.
 // Always inlined, and so must be any function whose only work is calling it: the compiler counts a prefetch as no
-// effect at all, so it drops a call to a function that only prefetches (the wake's look-ahead was dropped so, and
-// did nothing, until it was written this way).
+// effect at all, so it drops a call to a function that only prefetches, and a look-ahead made of such calls asks
+// for nothing.
 [[gnu::always_inline]] inline void PrefetchBytes(const void* at, std::size_t bytes) {
     if (!at || bytes == 0) return;
     const auto* p = static_cast<const char*>(at);

@@ -65,7 +65,8 @@ enum class SystemRank : int {
     Animators = 500,
     Particles = 600,     // after the animators that may move their emitters
     CameraRig = 700,     // the camera follows what this frame moved...
-    UiLayout = 800,      // ...and the UI is laid out last, as it will be drawn
+    UiLayout = 800,      // ...and the UI is laid out as it will be drawn
+    Looks = 850,         // game objects show what this frame did to them (fades, outlines, marks)
     Renderer = 900,
     Audio = 950,         // the frame's share of a recorded mix, after everything that starts a sound
     Custom = 1000,       // tests and tools

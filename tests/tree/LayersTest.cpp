@@ -13,7 +13,8 @@
 // The layers, kept by the build rather than by habit: app -> content -> game -> base -> engine, arrows down
 // only. A file may include its own layer and those below; a target may link the same. Tests sit at the
 // layer of what they test, with one declared exception: the game's tests build bricks and lorries from the
-// game's own templates, which content holds, so tests/game stands at content's rank.
+// game's own templates, which content holds, so tests/game stands at content's rank. The browser's main (web/)
+// stands beside the desktop's, at app's rank.
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ const std::map<std::string, int> kLayerRank = {{"engine", 1}, {"base", 2}, {"gam
 const std::vector<std::pair<std::string, int>> kFolderRank = {
     {"engine/", 1},      {"base/", 2},       {"game/", 3},      {"content/", 4},    {"app/", 5},
     {"tests/engine/", 1}, {"tests/base/", 2}, {"tests/game/", 4}, {"tests/content/", 4}, {"tests/app/", 5},
-    {"tests/e2e/", 5},    {"tests/fuzz/", 5}, {"tests/tree/", 1}, {"bench/", 5},
+    {"tests/e2e/", 5},    {"tests/fuzz/", 5}, {"tests/tree/", 1}, {"bench/", 5},       {"web/", 5},
 };
 
 const std::map<std::string, int> kTargetRank = {
@@ -129,11 +130,12 @@ TEST(TreeLayers, NoTargetLinksALayerAboveItsOwn) {
 
 // The engine knows no game: the game's names, titles, folders and meshes come from content/ or app/. Words
 // are read out of identifiers too (StuddedBox, lorryCount); the build's macros (BRICKHAUL_...) are the
-// build's. A file still waiting for its move is listed with the reason; any other file with a game word fails.
+// build's. A file listed as waiting (with the reason) may hold game words while they move out; any other file
+// with a game word fails, and a listed file with none left fails too, so the list holds only moves under way.
 TEST(TreeLayers, TheEngineHoldsNoGameWords) {
     const std::set<std::string> gameWords = {"brickhaul", "brick", "bricks", "lorry", "lorries", "coin",
                                              "coins",     "stud",  "studs",  "studded"};
-    // Empty now; a file whose move is under way goes here with the reason, for as long as the move takes.
+    // File -> why it may still hold game words.
     const std::map<std::string, std::string> waiting = {};
     static const std::regex buildMacro(R"re(\bBRICKHAUL_[A-Z0-9_]+\b)re");
     std::vector<std::string> wrong;

@@ -5,8 +5,6 @@
 #include "engine/select/Selectable.h"
 #include "game/BuyLorry.h"
 
-namespace content {
-
 // The buy object's own behaviour: a tap buys only when the balance covers the price, and the pad looks
 // affordable or not from its first frame. Until the balance first changes, the look follows the balance
 // itself; from then on it follows the animator's "Affordable" as the buy object writes it.
@@ -30,4 +28,3 @@ private:
     bool shown = false;
 };
 
-}  // namespace content

@@ -1,6 +1,5 @@
-#include "content/templates/BuyLorryGuard.h"
+#include "game/BuyLorryGuard.h"
 
-namespace content {
 namespace {
 constexpr glm::vec4 kAffordable{0.30f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kTooDear{0.55f, 0.57f, 0.60f, 1.0f};
@@ -28,4 +27,3 @@ void BuyLorryGuard::ShowLook() {
     shown = true;
 }
 
-}  // namespace content
