@@ -43,26 +43,28 @@ auto GameText(Field content::GameOptions::*field) {
     };
 }
 
-bool Level(std::string_view v, ParsedOptions& out, std::string& error) {
+// --level, --from, --to: a level number. Levels count from 1: a number below it names no level.
+bool ReadLevelNumber(std::string_view v, std::string_view name, std::optional<int>& slot, std::string& error) {
     long long n = 0;
     if (!ParseInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {
-        error = "--level needs a whole number, not '" + std::string(v) + "'";
+        error = std::string(name) + " needs a whole number, not '" + std::string(v) + "'";
         return false;
     }
-    out.game.level = static_cast<int>(n);
+    if (n < 1) {
+        error = std::string(name) + " needs a level number from 1, not '" + std::string(v) + "'";
+        return false;
+    }
+    slot = static_cast<int>(n);
     return true;
 }
 
-// --from, --to: a level number.
+bool Level(std::string_view v, ParsedOptions& out, std::string& error) {
+    return ReadLevelNumber(v, "--level", out.game.level, error);
+}
+
 auto LevelNumber(std::optional<int> ParsedOptions::*field, const char* name) {
     return [field, name](std::string_view v, ParsedOptions& out, std::string& error) {
-        long long n = 0;
-        if (!ParseInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {
-            error = std::string(name) + " needs a whole number, not '" + std::string(v) + "'";
-            return false;
-        }
-        out.*field = static_cast<int>(n);
-        return true;
+        return ReadLevelNumber(v, name, out.*field, error);
     };
 }
 

@@ -84,6 +84,13 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words) {
     const std::string& cmd = words[0];
     const std::size_t args = words.size() - 1;
     glm::vec2 point(0.0f);
+    // Every command that takes no arguments refuses them alike, and then does nothing.
+    for (const char* bare : {"quit", "pause", "resume", "state", "log"}) {
+        if (cmd == bare && args != 0) {
+            Error(cmd + " takes no arguments");
+            return true;
+        }
+    }
     if (cmd == "quit") {
         return false;
     } else if (cmd == "wait") {
@@ -101,8 +108,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words) {
             host_.RunFrames(static_cast<long long>(*n));
         }
     } else if (cmd == "pause" || cmd == "resume") {
-        if (args != 0) Error(cmd + " takes no arguments");
-        else engine::Application::NotifyPause(cmd == "pause");
+        engine::Application::NotifyPause(cmd == "pause");
     } else if (cmd == "state") {
         Print(BuildSimState());
     } else if (cmd == "log") {

@@ -35,11 +35,14 @@ public:
 
 // The save's troubles go to standard error, where a caller of the headless game looks: its output is the
 // script's answers, and its log is echoed nowhere.
-void ReportLockedSave() {
+void ReportUnsavedRun() {
     const engine::SaveFile* file = SaveGameManager::File();
-    if (file && file->lockedOut()) {
+    if (!file || file->canWrite()) return;
+    if (file->lockHeldElsewhere()) {
         std::fprintf(stderr, "brickhaul: another process is playing on the save file %s; this run saves nothing\n",
                      file->path().c_str());
+    } else {
+        std::fprintf(stderr, "brickhaul: %s\n", SaveGameManager::WhyNotSaving().c_str());
     }
 }
 
@@ -64,7 +67,7 @@ int RunSim(const ParsedOptions& options, std::FILE* out) {
     }
     content::StartGame(options.game);
     if (!runner.WaitForGame()) return 1;
-    ReportLockedSave();
+    ReportUnsavedRun();
     runner.Run(options.script.empty() ? std::cin : script);
     engine::Application::NotifyQuit();
     const bool saved = ReportWriteFailures();

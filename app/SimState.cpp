@@ -165,6 +165,8 @@ nlohmann::json BuildSimState() {
     auto* save = First<SaveGameManager>();
     state["level"] = save ? json(save->Level()) : json(nullptr);
     state["coins"] = save ? json(save->Coins()) : json(nullptr);
+    // False while nothing this run does reaches the save file (its path refused, its lock not taken).
+    state["saving"] = save ? json(SaveGameManager::Saving()) : json(nullptr);
 
     auto* ui = First<Torvin::Base::UiManager>();
     auto* counterOverlay = First<CurrencyCounterOverlay>();

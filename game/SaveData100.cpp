@@ -13,9 +13,9 @@ namespace {
 
 std::string Quoted(const nlohmann::json& value) { return engine::Excerpt(value.dump()); }
 
-// `member` as an int no greater than `hi`; a number past the int range reads as out of it, one past `hi`
-// (a level) as past the last level.
-void ReadInt(const nlohmann::json& j, const char* member, int& out, int hi) {
+// `member` as an int from `lo` to `hi`; a number past the int range reads as out of it, one past `hi` (a level)
+// as past the last level, one under `lo` (a level) as before the first.
+void ReadInt(const nlohmann::json& j, const char* member, int& out, int lo, int hi) {
     const auto it = j.find(member);
     if (it == j.end()) return;
     const std::string name = std::string("\"") + member + "\"";
@@ -28,6 +28,7 @@ void ReadInt(const nlohmann::json& j, const char* member, int& out, int hi) {
                                                    : (it->get<std::int64_t>() < intLo || it->get<std::int64_t>() > intHi);
     if (outOfInt) throw std::out_of_range(name + " is " + Quoted(*it) + ", out of the int range");
     const int value = static_cast<int>(it->get<std::int64_t>());
+    if (value < lo) throw std::out_of_range(name + " is " + Quoted(*it) + ", before the first one, " + std::to_string(lo));
     if (value > hi) throw std::out_of_range(name + " is " + Quoted(*it) + ", past the last one, " + std::to_string(hi));
     out = value;
 }
@@ -41,7 +42,7 @@ void to_json(nlohmann::json& j, const SaveData100& data) {
 void from_json(const nlohmann::json& j, SaveData100& data) {
     if (!j.is_object()) throw std::invalid_argument("the stored record is " + Quoted(j) + ", not an object");
     SaveData100 read;
-    ReadInt(j, "level", read.level, SaveData100::MaxLevel);
-    ReadInt(j, "coins", read.coins, std::numeric_limits<int>::max());
+    ReadInt(j, "level", read.level, 1, SaveData100::MaxLevel);
+    ReadInt(j, "coins", read.coins, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     data = read;
 }

@@ -18,6 +18,6 @@ struct SaveData100 {
 
 void to_json(nlohmann::json& j, const SaveData100& data);
 // A missing member keeps its default. A member that is not an integer, a balance out of the int range or a
-// level past MaxLevel throws: the record is damaged, and silently cutting a number down would hand the player
-// a different balance. The message quotes at most an excerpt of the bad value.
+// level below 1 or past MaxLevel throws: the record is damaged, and silently cutting a number down would hand
+// the player a different balance. The message quotes at most an excerpt of the bad value.
 void from_json(const nlohmann::json& j, SaveData100& data);

@@ -51,6 +51,23 @@ std::string& DamagedNoticeSlot() {
 
 const std::string& SaveGameManager::DamagedSaveNotice() { return DamagedNoticeSlot(); }
 
+bool SaveGameManager::Saving() { return File() && File()->canWrite(); }
+
+std::string SaveGameManager::WhyNotSaving() {
+    const engine::SaveFile* file = File();
+    if (!file) return "There is no save file; the game plays without saving";
+    if (file->canWrite()) return {};
+    if (file->lockHeldElsewhere()) {
+        return "Another process is playing on the save file " + file->path().string() + " (" +
+               file->lockPath().string() + " is locked); this one plays without saving";
+    }
+    if (file->lockedOut()) {
+        return "The save file " + file->path().string() + " cannot be locked (" + file->lockProblem() +
+               "); this one plays without saving";
+    }
+    return "The save path " + file->problem() + "; the game plays without saving";
+}
+
 engine::SaveFile* SaveGameManager::File() { return FileSlot().get(); }
 
 void SaveGameManager::OnAwake() {
@@ -58,9 +75,10 @@ void SaveGameManager::OnAwake() {
     FileSlot() = std::make_unique<engine::SaveFile>(std::string(FileName));
     saveData = Load<SaveData100>(saveData100Tag, SaveData100{});
     KeepDamagedFile();
-    if (File()->lockedOut()) {
-        engine::Log::Warning("Another process is playing on the save file " + File()->path().string() + " (" +
-                             File()->lockPath().string() + " is locked); this one plays without saving");
+    if (!Saving()) {
+        // A second window on the same save is ordinary; a path or lock the game cannot use is the player's to mend.
+        if (File()->lockHeldElsewhere()) engine::Log::Warning(WhyNotSaving());
+        else engine::Log::Error(WhyNotSaving());
     }
     analytics = std::make_unique<Torvin::Base::TorvinAnalyticsDummy>();
     Balance().SetValue(saveData.coins);
@@ -122,11 +140,12 @@ void SaveGameManager::OnPause(bool paused) {
 void SaveGameManager::OnQuit() { SaveAndSync(); }
 
 void SaveGameManager::SaveAndSync() {
+    if (!File()) return;
     saveData.coins = Coins();
     Save<SaveData100>(saveData100Tag, saveData);
     engine::SaveFile& file = *File();
-    // Said once at the start: the other process's save is left as it is.
-    if (file.lockedOut()) return;
+    // Said once at the start: what is at the path is left as it is.
+    if (!file.canWrite()) return;
     if (!file.Write()) {
         const std::string text = "Could not write the save file " + file.path().string() + " (" + file.writeError() +
                                  "); the file on storage is unchanged";

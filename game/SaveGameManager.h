@@ -43,8 +43,13 @@ public:
     void OnLevelFailed();
 
     // Writes the record now (besides pause and quit: when the player moves on from a won level). A process
-    // that another one has locked out of the save file writes nothing (it said so when it started).
+    // that cannot write the save file (another one holds its lock, the lock cannot be taken, the path is no
+    // regular file) writes nothing: it said so when it started.
     void SaveAndSync();
+    // False while this process cannot write the save file (see SaveAndSync).
+    static bool Saving();
+    // Why this process cannot write the save file, for the player and the log; empty while it can.
+    static std::string WhyNotSaving();
     // Every failed write of this process, as logged: the headless runner reports them and fails.
     static const std::vector<std::string>& WriteFailures();
 

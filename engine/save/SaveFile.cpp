@@ -3,14 +3,15 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 #include <system_error>
 
 #include "engine/core/ProcessState.h"
@@ -97,17 +98,24 @@ fs::path FollowLinks(fs::path path) {
 // open file, so a second open in the same process would lock itself out.
 class SaveLock {
 public:
-    // The held lock on `path`, or none when another process holds it (`taken` false). When the lock file
-    // cannot be made at all (a read-only folder), there is nothing to share and the save goes on unlocked.
-    static std::shared_ptr<SaveLock> Take(const fs::path& path, bool& taken) {
+    // The held lock on `path`, or none with `problem` saying why: another process holds it, or the lock file
+    // cannot be opened for writing (another user's, a read-only folder). Either way the caller must not write:
+    // a lock that cannot be taken protects nobody.
+    static std::shared_ptr<SaveLock> Take(const fs::path& path, std::string& problem, bool& heldElsewhere) {
         static auto* held = new std::map<std::string, std::weak_ptr<SaveLock>>;
-        taken = true;
+        problem.clear();
+        heldElsewhere = false;
         if (auto existing = (*held)[path.string()].lock()) return existing;
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) return nullptr;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            problem = ErrnoText("cannot open " + path.string() + " for writing", errno);
+            return nullptr;
+        }
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR) continue;
-            taken = errno != EWOULDBLOCK;
+            heldElsewhere = errno == EWOULDBLOCK;
+            problem = heldElsewhere ? "another process holds " + path.string()
+                                    : ErrnoText("cannot lock " + path.string(), errno);
             ::close(fd);
             return nullptr;
         }
@@ -140,12 +148,20 @@ SaveFile::SaveFile(std::string name) : name_(std::move(name)) {
     } else {
         path_ = DataFolder() / name_;
     }
-    // Before reading, so that a write of the lock's holder is never read half done. A folder that does not
-    // exist yet holds no lock to take: the first Write makes it and takes the lock then.
-    const fs::path target = FollowLinks(path_);
-    std::error_code ec;
-    if (fs::is_directory(target.has_parent_path() ? target.parent_path() : fs::path("."), ec)) TakeLock();
-    LoadFromStorage();
+    try {
+        if (RefusePathKind()) return;
+        // Before reading, so that a write of the lock's holder is never read half done. A folder that does not
+        // exist yet holds no lock to take: the first Write makes it and takes the lock then.
+        const fs::path target = FollowLinks(path_);
+        std::error_code ec;
+        if (fs::is_directory(target.has_parent_path() ? target.parent_path() : fs::path("."), ec)) TakeLock();
+        LoadFromStorage();
+    } catch (const std::exception& e) {
+        // Out of memory, most likely: the handle holds no keys and still writes.
+        contents_ = nlohmann::json::object();
+        status_ = SaveFileStatus::Unreadable;
+        problem_ = "cannot read " + path_.string() + ": " + Excerpt(e.what());
+    }
 }
 
 SaveFile::~SaveFile() = default;
@@ -173,10 +189,29 @@ SaveFileStatus SaveFile::Parse(std::string_view text, nlohmann::json& out, std::
         return SaveFileStatus::Damaged;
     }
     nlohmann::json parsed;
+    // The parser keeps the last of two equal keys; a file that says two things about one key is not trusted.
+    std::vector<std::set<std::string>> keysOfOpenObjects;
+    std::optional<std::string> twice;
+    auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& value) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) {
+            keysOfOpenObjects.emplace_back();
+        } else if (event == Event::object_end && !keysOfOpenObjects.empty()) {
+            keysOfOpenObjects.pop_back();
+        } else if (event == Event::key && !keysOfOpenObjects.empty() && !twice &&
+                   !keysOfOpenObjects.back().insert(value.get<std::string>()).second) {
+            twice = value.get<std::string>();
+        }
+        return true;
+    };
     try {
-        parsed = nlohmann::json::parse(text);
+        parsed = nlohmann::json::parse(text, watch);
     } catch (const nlohmann::json::exception& e) {
         problem = "is not JSON: " + Excerpt(e.what());
+        return SaveFileStatus::Damaged;
+    }
+    if (twice) {
+        problem = "holds the key \"" + Excerpt(*twice) + "\" twice in one object";
         return SaveFileStatus::Damaged;
     }
     if (!parsed.is_object()) {
@@ -195,11 +230,10 @@ fs::path SaveFile::lockPath() const {
 
 bool SaveFile::TakeLock() {
     if (lock_) return true;
-    bool taken = false;
-    lock_ = SaveLock::Take(lockPath(), taken);
-    lockedOut_ = !taken;
+    lock_ = SaveLock::Take(lockPath(), lockProblem_, lockHeldElsewhere_);
+    lockedOut_ = !lock_;
     if (lock_) RemoveLeftoverTemporaries();
-    return taken;
+    return lock_ != nullptr;
 }
 
 void SaveFile::RemoveLeftoverTemporaries() const {
@@ -221,28 +255,79 @@ bool SaveFile::IsValidName(std::string_view name) {
     return name.find("..") == std::string_view::npos;
 }
 
+bool SaveFile::RefusePathKind() {
+    struct stat st {};
+    std::string kind;
+    if (::stat(path_.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return false;
+        kind = S_ISDIR(st.st_mode)    ? "a folder"
+               : S_ISFIFO(st.st_mode) ? "a FIFO"
+               : S_ISCHR(st.st_mode)  ? "a character device"
+               : S_ISBLK(st.st_mode)  ? "a block device"
+               : S_ISSOCK(st.st_mode) ? "a socket"
+                                      : "something else";
+    } else if (errno == ELOOP) {
+        kind = "a loop of symbolic links";
+    } else {
+        // Nothing there yet (or a link to nothing yet, which the first write makes), or a trouble that reading
+        // reports.
+        return false;
+    }
+    status_ = SaveFileStatus::Refused;
+    problem_ = path_.string() + " is " + kind + ", not a regular file";
+    return true;
+}
+
 void SaveFile::LoadFromStorage() {
-    std::error_code ec;
-    const fs::file_status st = fs::status(path_, ec);
-    if (!fs::exists(st)) {
-        status_ = SaveFileStatus::Missing;
+    // Without blocking: what is opened here was a regular file a moment ago, and a FIFO swapped in since must
+    // not hang the game.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            status_ = SaveFileStatus::Missing;
+        } else {
+            status_ = SaveFileStatus::Unreadable;
+            problem_ = ErrnoText("cannot read " + path_.string(), errno);
+        }
         return;
     }
-    if (fs::is_directory(st)) {
-        status_ = SaveFileStatus::Unreadable;
-        problem_ = path_.string() + " is a folder";
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        status_ = SaveFileStatus::Refused;
+        problem_ = path_.string() + " is not a regular file";
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        status_ = SaveFileStatus::Unreadable;
-        problem_ = ErrnoText("cannot read " + path_.string(), errno);
+    const std::string tooLarge = path_.string() + " is larger than " + std::to_string(MaxBytes / 1024) + " KiB";
+    if (static_cast<std::uintmax_t>(st.st_size) > MaxBytes) {
+        status_ = SaveFileStatus::Damaged;
+        problem_ = tooLarge;
         return;
+    }
+    // Read up to one byte past the cap: a file that grew since it was measured is caught too.
+    std::string text;
+    char chunk[8 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            status_ = SaveFileStatus::Unreadable;
+            problem_ = ErrnoText("cannot read " + path_.string(), errno);
+            return;
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+        if (text.size() > MaxBytes) {
+            status_ = SaveFileStatus::Damaged;
+            problem_ = tooLarge;
+            return;
+        }
     }
     std::string why;
-    status_ = Parse(text.str(), contents_, why);
+    status_ = Parse(text, contents_, why);
     if (status_ != SaveFileStatus::Loaded) problem_ = path_.string() + " " + why;
 }
 
@@ -272,12 +357,12 @@ void SaveFile::AddProblem(std::string text) {
 
 bool SaveFile::Write() {
     writeError_.clear();
-    if (status_ == SaveFileStatus::InvalidName) {
+    if (status_ == SaveFileStatus::InvalidName || status_ == SaveFileStatus::Refused) {
         writeError_ = problem_;
         return false;
     }
     if (lockedOut_) {
-        writeError_ = "another process holds " + lockPath().string();
+        writeError_ = lockProblem_;
         return false;
     }
     std::string text;
@@ -299,7 +384,7 @@ bool SaveFile::Write() {
         }
     }
     if (!TakeLock()) {
-        writeError_ = "another process holds " + lockPath().string();
+        writeError_ = lockProblem_;
         return false;
     }
 
@@ -338,9 +423,9 @@ bool SaveFile::Write() {
 }
 
 std::optional<fs::path> SaveFile::MoveDamagedAside() {
-    if (status_ == SaveFileStatus::InvalidName) return std::nullopt;
+    if (status_ == SaveFileStatus::InvalidName || status_ == SaveFileStatus::Refused) return std::nullopt;
     if (lockedOut_) {
-        AddProblem("another process holds " + lockPath().string());
+        AddProblem(lockProblem_);
         return std::nullopt;
     }
     // A linked save moves its target aside: the link stays, and the next write goes through it again.

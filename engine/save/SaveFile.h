@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@ enum class SaveFileStatus {
     Damaged,      // not JSON, nested too deep, not an object of stored values, or a key of the wrong type
                   // (see problem())
     Unreadable,   // there is a file, but it could not be read
+    Refused,      // the path holds no regular file (a folder, FIFO, device, socket, or a loop of links);
+                  // nothing is read or written
     InvalidName,  // the name would leave the data folder, or no data folder is named; nothing is read or written
 };
 
@@ -30,16 +33,19 @@ class SaveLock;
 // Where: the configured path when one is set (SetPathOverride, for the app's --save), else <name> in the
 // player's data folder, $XDG_DATA_HOME/<folder> or ~/.local/share/<folder>, with the folder named by the
 // program (SetFolderName), which Write creates when missing. A save that is a symbolic link is written
-// through to the file it points to; the link stays.
+// through to the file it points to; the link stays. Anything else at the path (a folder, FIFO, device, socket,
+// a loop of links) is refused: it is never opened, so it cannot hang or flood the game, and never replaced.
 //
 // One process at a time: the handle holds an advisory lock (flock) on "<file>.lock" beside the file, from
 // its creation (or, when the folder does not exist yet, from the first Write) until it is destroyed. A handle
-// that finds the lock held by another process loads as usual but never writes (lockedOut()). Whoever takes
-// the lock removes the temporary files that an interrupted write of an earlier process left behind.
+// that cannot take the lock (another process holds it, or the lock file cannot be opened for writing) loads as
+// usual but never writes (lockedOut(), lockProblem()). Whoever takes the lock removes the temporary files that
+// an interrupted write of an earlier process left behind.
 //
-// Limits: a file nested deeper than MaxDepth is damaged and is refused before anything is built from it;
-// problem texts quote at most an excerpt of the bad input. Nothing here throws on a bad file: the status and
-// the problem text say what went wrong.
+// Limits: a file larger than MaxBytes, nested deeper than MaxDepth or holding a key twice in one object is
+// damaged and is refused before anything is built from it; problem texts quote at most an excerpt of the bad
+// input. Nothing here throws on a bad file, nor when reading it runs out of memory: the status and the problem
+// text say what went wrong, and the handle stays usable.
 class SaveFile {
 public:
     explicit SaveFile(std::string name);
@@ -49,6 +55,8 @@ public:
 
     // Arrays and objects inside one another, the outer object counted: a save needs a handful.
     static constexpr int MaxDepth = 64;
+    // The largest save read: a real one is a few hundred bytes.
+    static constexpr std::size_t MaxBytes = 1024 * 1024;
 
     // Process-wide: the file every handle uses, whatever its name.
     static void SetPathOverride(std::filesystem::path path);
@@ -74,8 +82,16 @@ public:
     const std::string& problem() const { return problem_; }
     // Why the last Write failed; empty after a successful one.
     const std::string& writeError() const { return writeError_; }
-    // True when another process holds the save's lock: this handle never writes.
+    // True when the save's lock could not be taken: this handle never writes. lockProblem() says why
+    // ("another process holds ...", "cannot open ...").
     bool lockedOut() const { return lockedOut_; }
+    // True when the lock was not taken because another process holds it (the usual second window).
+    bool lockHeldElsewhere() const { return lockHeldElsewhere_; }
+    const std::string& lockProblem() const { return lockProblem_; }
+    // False when nothing this handle holds can reach storage: a refused path or name, or no lock.
+    bool canWrite() const {
+        return !lockedOut_ && status_ != SaveFileStatus::Refused && status_ != SaveFileStatus::InvalidName;
+    }
     std::filesystem::path lockPath() const;
 
     bool HasKey(std::string_view key) const;
@@ -104,6 +120,8 @@ public:
     static std::string TypeNameOf();
 
 private:
+    // Refused, with the reason in problem(), when the path holds something other than a regular file.
+    bool RefusePathKind();
     void LoadFromStorage();
     // Takes the lock unless this process has it already; false when another process holds it.
     bool TakeLock();
@@ -117,6 +135,8 @@ private:
     std::filesystem::path path_;
     bool inDataFolder_ = true;
     bool lockedOut_ = false;
+    bool lockHeldElsewhere_ = false;
+    std::string lockProblem_;
     std::shared_ptr<SaveLock> lock_;
     SaveFileStatus status_ = SaveFileStatus::Missing;
     std::string problem_;

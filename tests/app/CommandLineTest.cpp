@@ -31,7 +31,7 @@ TEST(CommandLine, EachOptionTakesItsValueBeforeOrAfterAnEqualsSign) {
             }
         };
         add("--levels", "my levels");
-        add("--level", "-3");
+        add("--level", "3");
         add("--save", "a=b.json");  // only the first '=' separates
         add("--stack-rule", "FillPlus");
         add("--seed", "4294967295");
@@ -44,7 +44,7 @@ TEST(CommandLine, EachOptionTakesItsValueBeforeOrAfterAnEqualsSign) {
         ASSERT_TRUE(ParseOptions(kPlay, args, o, error)) << error;
         SCOPED_TRACE(inlineValues ? "--opt=value" : "--opt value");
         EXPECT_EQ(o.game.levelsDir, fs::path("my levels"));
-        EXPECT_EQ(o.game.level, -3);
+        EXPECT_EQ(o.game.level, 3);
         EXPECT_EQ(o.game.savePath, fs::path("a=b.json"));
         EXPECT_EQ(o.game.stackRule, 2);
         EXPECT_EQ(o.game.seed, 4294967295u);

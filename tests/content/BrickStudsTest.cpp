@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +16,7 @@
 #include "game/Brick.h"
 #include "game/Level.h"
 #include "game/LevelMode.h"
+#include "support/Files.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -122,8 +122,8 @@ TEST_F(StudCover, AStudIsHiddenOnlyInsideOneBoxThatRestsOnIt) {
 TEST(StudsInPlay, ACoveredBrickShowsItsStudsWhenTheBrickOnItIsTaken) {
     testing_support::TestWorld world;
     engine::ProcessState::Reset();
-    const fs::path save = fs::temp_directory_path() / ("brickhaul_studs_" + std::to_string(::getpid()) + ".json");
-    fs::remove(save);
+    const testing_support::ScratchFolder folder;
+    const fs::path save = folder.path() / "savegame.json";
     content::GameOptions options;
     options.level = 3;  // r6, three long, lies on r4, b3 and r5
     options.savePath = save;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "game/Lorry.h"
 #include "game/LorryLane.h"
 #include "game/Ui/CurrencyCounterOverlay.h"
+#include "support/Files.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -68,8 +68,8 @@ void AddLorry(std::vector<Point>& out, const std::string& what, Lorry& lorry) {
 }
 
 struct LevelFraming : ::testing::TestWithParam<glm::ivec2>, testing_support::TestWorld {
-    fs::path save = fs::temp_directory_path() / ("brickhaul_framing_" + std::to_string(::getpid()) + ".json");
-    ~LevelFraming() override { fs::remove(save); }
+    testing_support::ScratchFolder folder;
+    fs::path save = folder.path() / "savegame.json";
 
     // Starts the game afresh at level `number` on the screen of the test; false when it did not come up.
     bool Start(int number) {

@@ -65,7 +65,7 @@ TEST(LevelProgress, TheStartLevelPicksTheFileByItsNumberModuloTheCount) {
     Scratch scratch;
     TwoLevels(scratch);
     const std::vector<std::pair<int, std::string>> cases = {
-        {-3, "first"}, {0, "first"}, {1, "first"}, {2, "second"}, {3, "first"}, {6, "second"}};
+        {1, "first"}, {2, "second"}, {3, "first"}, {6, "second"}};
     for (const auto& [level, brick] : cases) {
         const SimResult run = RunSim(scratch, "state\n", {"--level", std::to_string(level)});
         ASSERT_EQ(run.exitCode, 0) << run.Explain();

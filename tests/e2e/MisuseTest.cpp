@@ -89,7 +89,8 @@ TEST(GameStart, WhenTheGameCannotStartSimAndDemoSayWhyOnStandardErrorAndExitOne)
 TEST(SaveTroubles, AFailedWriteShowsOnStandardErrorAndFailsTheRun) {
     Scratch scratch;
     OneLevel(scratch);
-    fs::create_directories(scratch.save());  // a folder where the file should be: the write cannot replace it
+    // A link into a folder that is not there: nothing to refuse at the start, and the write cannot land.
+    fs::create_symlink(scratch.dir() / "gone" / "savegame.json", scratch.save());
     const SimResult run = RunSim(scratch, std::string(kFillOneLorry) + "quit\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.Errors().empty()) << "every command went through";
@@ -122,6 +123,7 @@ TEST(SaveTroubles, ASecondProcessOnTheSaveSaysSoPlaysAndLeavesTheFirstOnesSaveAl
     ::close(first);
     EXPECT_EQ(second.exitCode, 0) << second.Explain();
     EXPECT_EQ(second.States().at(0)["coins"], 25) << "it plays as usual";
+    EXPECT_EQ(second.States().at(0)["saving"], false);
     EXPECT_NE(second.stderrText.find("another process"), std::string::npos) << second.Explain();
     EXPECT_EQ(scratch.ReadSave(), (json{{"level", 1}, {"coins", 20}}));
 

@@ -105,7 +105,8 @@ std::string SimResult::Explain() const {
 namespace {
 
 // Runs the game's binary with `words` (quoted here), its standard error into a file of the scratch folder.
-RunOutput RunGame(const Scratch& scratch, const std::vector<std::string>& words) {
+RunOutput RunGame(const Scratch& scratch, const std::vector<std::string>& words,
+                  const std::vector<std::string>& wrapper = {}) {
     RunOutput result;
     const char* bin = std::getenv("BRICKHAUL_BIN");
     if (!bin || !*bin) {
@@ -115,7 +116,12 @@ RunOutput RunGame(const Scratch& scratch, const std::vector<std::string>& words)
     static int runs = 0;
     const std::string tag = std::to_string(++runs);
     const auto stderrPath = scratch.dir() / ("stderr-" + tag + ".txt");
-    std::string command = Quoted(bin);
+    std::string command;
+    for (const auto& w : wrapper) {
+        command += Quoted(w);
+        command += ' ';
+    }
+    command += Quoted(bin);
     // Appended piece by piece: g++ 12 at -O3 warns falsely about " " + std::string.
     for (const auto& w : words) {
         command += ' ';
@@ -139,14 +145,15 @@ RunOutput RunGame(const Scratch& scratch, const std::vector<std::string>& words)
 
 }  // namespace
 
-SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args) {
+SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args,
+                 const std::vector<std::string>& wrapper) {
     static int scripts = 0;
     const auto scriptPath = scratch.dir() / ("script-" + std::to_string(++scripts) + ".txt");
     WriteFile(scriptPath, script);
     std::vector<std::string> words = {"sim", "--levels", scratch.levels().string(), "--save", scratch.save().string(),
                                       "--script", scriptPath.string()};
     words.insert(words.end(), args.begin(), args.end());
-    const RunOutput run = RunGame(scratch, words);
+    const RunOutput run = RunGame(scratch, words, wrapper);
 
     SimResult result;
     result.exitCode = run.exitCode;

@@ -52,8 +52,10 @@ struct SimResult {
     std::string Explain() const;
 };
 
-// Runs `brickhaul sim --levels <scratch>/levels --save <scratch>/savegame.json --script <script>` plus `args`.
-SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args = {});
+// Runs `brickhaul sim --levels <scratch>/levels --save <scratch>/savegame.json --script <script>` plus `args`,
+// through the command `wrapper` when one is given (such as setpriv, to run as another user).
+SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args = {},
+                 const std::vector<std::string>& wrapper = {});
 
 // What a run of another command printed, as text.
 struct RunOutput {

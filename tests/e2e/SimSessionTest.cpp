@@ -40,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, SimErrors,
                                            BadCommand{"click NoSuchButton", "NoSuchButton"},
                                            BadCommand{"click RetryButton", "RetryButton"},  // its panel is hidden
                                            BadCommand{"tap-buy 0", "0"}, BadCommand{"wait soon", "wait"},
-                                           BadCommand{"tap 10", "tap"}));
+                                           BadCommand{"tap 10", "tap"},
+                                           // Taking no arguments, they refuse any, all alike, and do nothing.
+                                           BadCommand{"state x", "state takes no arguments"},
+                                           BadCommand{"log x", "log takes no arguments"},
+                                           BadCommand{"quit now", "quit takes no arguments"},
+                                           BadCommand{"pause x", "pause takes no arguments"}));
 
 TEST(SimSession, ACleanScriptExitsZeroAndQuitEndsItThere) {
     Scratch scratch;

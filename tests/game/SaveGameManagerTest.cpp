@@ -290,18 +290,22 @@ TEST_F(SaveGame, AFailedWriteInAReadOnlyFolderIsLoggedAndKeepsThePreviousFile) {
     EXPECT_NE(Errors()[0].find(file.string()), std::string::npos) << Errors()[0];
 }
 
-TEST_F(SaveGame, ASaveFileThatCannotBeReadIsLeftAloneAndReported) {
+TEST_F(SaveGame, ASavePathThatHoldsNoFileIsLeftAloneAndReportedOnce) {
     // A folder where the file should be: nothing to load, and nothing may replace it.
     fs::create_directories(file);
     WriteText(file / "inside", "keep");
     SaveGameManager& save = Start();
     EXPECT_EQ(save.Level(), 1);
     EXPECT_EQ(save.Coins(), 0);
+    EXPECT_FALSE(SaveGameManager::Saving());
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find(file.string() + " cannot be read"), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find(file.string() + " is a folder"), std::string::npos) << Errors()[0];
+    save.AddCoins(5);
+    engine::Application::NotifyPause(true);
     engine::Application::NotifyQuit();
     EXPECT_EQ(Read(file / "inside"), "keep");
-    EXPECT_EQ(Errors().size(), 2u) << "the failed write is reported too";
+    EXPECT_EQ(Errors().size(), 1u) << "no write is tried";
+    EXPECT_TRUE(SaveGameManager::WriteFailures().empty());
 }
 
 TEST_F(SaveGame, ABadValueIsQuotedOnlyInPart) {

@@ -161,13 +161,15 @@ TEST_F(SaveFileTest, AFailedWriteReportsAndLeavesNoTrace) {
     EXPECT_NE(nowhere.writeError().find("nowhere"), std::string::npos) << nowhere.writeError();
     EXPECT_FALSE(fs::exists(root / "nowhere"));
 
-    // The rename fails at the very end: the temporary file goes and what stood there is untouched.
-    fs::create_directories(root / "taken.json");
-    WriteText(root / "taken.json" / "inside", "keep");
+    // The rename fails at the very end (a folder took the file's place after the start): the temporary file
+    // goes and what stood there is untouched.
     SaveFile::SetPathOverride(root / "taken.json");
     SaveFile taken("savegame.json");
-    EXPECT_EQ(taken.status(), SaveFileStatus::Unreadable);
+    fs::create_directories(root / "taken.json");
+    WriteText(root / "taken.json" / "inside", "keep");
+    taken.Save("k", 1);
     EXPECT_FALSE(taken.Write());
+    EXPECT_NE(taken.writeError().find("cannot replace"), std::string::npos) << taken.writeError();
     EXPECT_EQ(Read(root / "taken.json" / "inside"), "keep");
     EXPECT_EQ(FilesIn(root), (std::set<std::string>{"taken.json", "taken.json.lock"}));
 }
@@ -210,6 +212,14 @@ TEST_F(SaveFileTest, ADamagedFileIsReportedNotThrown) {
         {"nested 65 deep", "{\"other\": " + Nested(64) + "}", SaveFileStatus::Damaged, "nested more than 64"},
         {"nested 100,000 deep", "{\"SaveData100\": {\"value\": " + Nested(100'000) + "}}", SaveFileStatus::Damaged,
          "nested more than 64"},
+        // The parser would keep the last one silently.
+        {"a key twice", R"({"SaveData100": {"value": {"level": 2}}, "SaveData100": {"value": {"level": 3}}})",
+         SaveFileStatus::Damaged, "\"SaveData100\" twice"},
+        {"a key twice inside a record", R"({"SaveData100": {"value": {"level": 2, "coins": 1, "level": 3}}})",
+         SaveFileStatus::Damaged, "\"level\" twice"},
+        // Measured before it is read: a save is a few hundred bytes.
+        {"past 1 MiB", R"({"SaveData100": {"value": {"level": 2}}, "pad": ")" + std::string(SaveFile::MaxBytes, 'x') + "\"}",
+         SaveFileStatus::Damaged, "larger than 1024 KiB"},
         {"brackets inside strings are text", "{\"a\": \"" + std::string(100, '[') + "\\\"\", \"b\": [" + std::string(200, '{'),
          SaveFileStatus::Damaged, "nested more than 64"},
     };
@@ -227,6 +237,16 @@ TEST_F(SaveFileTest, ADamagedFileIsReportedNotThrown) {
         ASSERT_TRUE(file.Write());
         EXPECT_EQ(SaveFile("savegame.json").Load("SaveData100", Record{}), (Record{5, 5}));
     }
+}
+
+TEST_F(SaveFileTest, EqualKeysInDifferentObjectsAndAFileOfExactlyTheCapLoad) {
+    fs::create_directories(folder);
+    const std::string record = R"({"a": {"value": {"value": 1}}, "b": {"value": 2}, "pad": ")";
+    WriteText(folder / "savegame.json", record + std::string(SaveFile::MaxBytes - record.size() - 2, 'x') + "\"}");
+    ASSERT_EQ(fs::file_size(folder / "savegame.json"), SaveFile::MaxBytes);
+    SaveFile file("savegame.json");
+    EXPECT_EQ(file.status(), SaveFileStatus::Loaded) << file.problem();
+    EXPECT_EQ(file.Load("b", 0), 2);
 }
 
 TEST_F(SaveFileTest, SixtyFourLevelsDeepStillLoads) {
