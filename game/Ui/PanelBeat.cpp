@@ -9,6 +9,7 @@ void PanelBeat::OnCreate() {
     for (engine::Graphic* g : sceneObject().GetComponentsInChildren<engine::Graphic>(true)) {
         parts_.push_back({engine::Ref<engine::Graphic>(g), g->color().a});
     }
+    for (engine::Button* b : sceneObject().GetComponentsInChildren<engine::Button>(true)) buttons_.emplace_back(b);
 }
 
 void PanelBeat::OnEnable() {
@@ -35,5 +36,8 @@ void PanelBeat::Apply() {
         glm::vec4 c = part.graphic->color();
         c.a = part.alpha * opacity;
         part.graphic->SetColor(c);
+    }
+    for (const auto& button : buttons_) {
+        if (button) button->SetInteractable(opacity >= 1.0f);
     }
 }

@@ -5,11 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
-// Lets a panel's look come in after a beat: each time the panel is shown, every image and text below this
-// object stays clear for `delay` seconds and then fades in over `fade`. Only the look waits: the panel is
-// shown, current and clickable from the first frame.
+// Lets a panel's card come in after a beat: each time the panel is shown, every image and text below this
+// object stays clear for `delay` seconds and then fades in over `fade`. The panel is shown and current from
+// the first frame, but its buttons take no tap until the card is fully in: nothing unseen can be pressed.
 class PanelBeat : public engine::Component {
     ENGINE_CLASS(PanelBeat)
 
@@ -22,6 +23,8 @@ public:
     double Elapsed() const { return elapsed_; }
     // 0 while the beat lasts, rising to 1 as the look fades in.
     float Opacity() const;
+    // Whether the card is fully in, and its buttons take taps.
+    bool CameIn() const { return Opacity() >= 1.0f; }
 
 protected:
     void OnCreate() override;
@@ -36,6 +39,7 @@ private:
         float alpha = 1.0f;
     };
     std::vector<Part> parts_;
+    std::vector<engine::Ref<engine::Button>> buttons_;
     double elapsed_ = 0.0;
     float applied_ = -1.0f;
 };

@@ -119,6 +119,7 @@ TEST_F(MainSceneUi, TheRetryAndNextButtonsReadAndClick) {
         EXPECT_EQ(label->text(), c.label);
 
         c.panel->Show();
+        Frames(60);  // a card that comes in after a beat takes taps only then
         int clicks = 0;
         c.button->onClick().AddListener(engine::Delegate<void()>::FromCallable([&] { ++clicks; }));
         EXPECT_FALSE(Tap(CentreOf(c.button->sceneObject())));

@@ -140,24 +140,25 @@ TEST(FastTaps, WhenEveryLorryWillBeFullATapIsRefusedAndTapsStayOffUntilBothLorri
     EXPECT_NE(states[151]["gameState"], "GameOver");
 }
 
-TEST(FastTaps, ARetryWhileBricksAreInTheAirBuildsAFreshLevelThatTheirFlightsNeverTouch) {
+TEST(FastTaps, ARestartWhileBricksAreInTheAirBuildsAFreshLevelThatTheirFlightsNeverTouch) {
     Scratch scratch;
     scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0}),
                                                           BrickEntry("b1", "blue", {0, 0.25f, 0}),
                                                           BrickEntry("b2", "blue", {3, 0.25f, 0})}),
                                              json::array({LaneEntry({{-3, 0, -6}})})));
-    // b1 mixes the lorry's only layer and ends the game while b2, sent 18 frames later, is still in the air.
-    const SimResult run = RunSim(scratch, "tap-brick r1\nwait 1\ntap-brick b1\nframes 16\ntap-brick b2\nframes 26\n"
-                                          "state\nclick RetryButton\nstate\nwait 1.5\nstate\n"
+    // The level is built again from the pause panel while b1 and b2 are both in the air. (The game-over card
+    // takes taps only after every brick sent before the end has landed.)
+    const SimResult run = RunSim(scratch, "tap-brick r1\nwait 1\ntap-brick b1\nframes 16\ntap-brick b2\nframes 10\n"
+                                          "state\npause\nresume\nclick RestartButton\nstate\nwait 1.5\nstate\n"
                                           "tap-brick b2\nwait 1\nstate\nlog\n");
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const auto states = run.States();
     ASSERT_EQ(states.size(), 4u);
 
-    const json& over = states[0];
-    ASSERT_EQ(over["gameState"], "GameOver");
-    EXPECT_EQ(BrickIn(over, "b2")["state"], "flying");
-    EXPECT_EQ(Ids(LorryIn(over, "lorry-1")["incoming"]), std::vector<std::string>{"b2"});
+    const json& before = states[0];
+    EXPECT_EQ(BrickIn(before, "b1")["state"], "flying");
+    EXPECT_EQ(BrickIn(before, "b2")["state"], "flying");
+    EXPECT_EQ(Ids(LorryIn(before, "lorry-1")["incoming"]), (std::vector<std::string>{"b1", "b2"}));
 
     for (std::size_t i : {1u, 2u}) {
         const json& fresh = states[i];

@@ -41,7 +41,7 @@ TEST(GameOver, TwoGameOversThenOneRetryRebuildTheSameLevelOnceAndItCanEndAndRetr
                                  "wait 1\nstate\n"
                                  "tap-brick spare\nwait 1\nstate\n"  // input is off: nothing
                                  "click RetryButton\nstate\nwait 0.5\nstate\n"
-                                 "tap-brick r1\nwait 1\ntap-brick b1\nwait 1\nstate\n"
+                                 "tap-brick r1\nwait 1\ntap-brick b1\nwait 2\nstate\n"
                                  "click RetryButton\nwait 0.5\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const auto states = run.States();
@@ -68,4 +68,48 @@ TEST(GameOver, TwoGameOversThenOneRetryRebuildTheSameLevelOnceAndItCanEndAndRetr
 
     EXPECT_EQ(states[4]["panel"], "GameOverPanel") << "the rebuilt level ends again";
     ExpectFreshLevel(states[5], "lorry-3");
+}
+
+// The game-over card comes in after a beat: until it has, its button takes no tap, neither one at its place
+// (where a brick of the pile may lie) nor a click by name; once it is in, both retry.
+TEST(GameOver, TheRetryButtonTakesTapsOnlyOnceItsCardHasComeIn) {
+    Scratch scratch;
+    RedThenBlues(scratch);
+    // The landing that mixes the lorry's one layer comes 0.7 s after the tap: "wait 0.68" ends on its frame.
+    const std::string toLanding = "tap-brick r1\nwait 1\ntap-brick b1\nwait 0.68\n";
+    const SimResult probe = RunSim(scratch, toLanding + "state\nwait 1\nstate\n", {"--size", "390x844"});
+    ASSERT_EQ(probe.exitCode, 0) << probe.Explain();
+    const auto probed = probe.States();
+    ASSERT_EQ(probed.size(), 2u);
+    ASSERT_EQ(probed[0]["gameState"], "GameOver");
+    json label;
+    for (const json& text : probed[1]["ui"]) {
+        if (text["name"] == "RetryButtonLabel") label = text["rect"];
+    }
+    ASSERT_TRUE(label.is_array());
+    const std::string atButton = "tap " + std::to_string((label[0].get<double>() + label[2].get<double>()) / 2) + " " +
+                                 std::to_string((label[1].get<double>() + label[3].get<double>()) / 2) + "\n";
+
+    struct Case {
+        const char* how;
+        std::string tap;
+        const char* after;  // seconds from the landing
+        bool retries;
+    };
+    const Case cases[] = {
+        {"a tap at the button, in the beat", atButton, "0.02", false},
+        {"a click, in the beat", "click RetryButton\n", "0.1", false},
+        {"a tap at the button, while the card fades in", atButton, "0.7", false},
+        {"a tap at the button, once the card is in", atButton, "1", true},
+        {"a click, once the card is in", "click RetryButton\n", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const SimResult run = RunSim(scratch, toLanding + "wait " + c.after + "\n" + c.tap + "wait 0.1\nstate\n",
+                                     {"--size", "390x844"});
+        ASSERT_EQ(run.exitCode, 0) << run.Explain();
+        const json s = run.States().at(0);
+        EXPECT_EQ(s["panel"], c.retries ? "IngamePanel" : "GameOverPanel");
+        EXPECT_EQ(BrickIn(s, "r1")["state"], c.retries ? "pile" : "lorry");
+    }
 }
