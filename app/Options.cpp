@@ -6,7 +6,10 @@
 #include <limits>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/StdCompat.h"
+#include "game/SaveCode.h"
 
 #ifndef BRICKHAUL_VERSION
 #error "BRICKHAUL_VERSION comes from the project's version in CMakeLists.txt"
@@ -106,6 +109,17 @@ bool Seed(std::string_view v, ParsedOptions& out, std::string& error) {
         return false;
     }
     out.game.seed = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+// Checked here, so that a bad code stops the start with the reason and the save is never touched.
+bool LoadCode(std::string_view v, ParsedOptions& out, std::string& error) {
+    nlohmann::json scratch = nlohmann::json::object();
+    if (!SaveCode::Decode(v, scratch, error)) {
+        error = "--load-code: " + error;
+        return false;
+    }
+    out.game.loadCode = std::string(v);
     return true;
 }
 
@@ -222,6 +236,7 @@ const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> table = {
         {"--levels", "DIR", kLevelFiles, "play the level files in DIR instead of the shipped ones", GameText(&content::GameOptions::levelsDir)},
         {"--level", "N", kLevelFiles, "start at level number N (levels: analyse level N)", Level},
+        {"--load-code", "CODE", kPlay | kSim, "put the progress of a save code (pause > Save code) in the save", LoadCode},
         {"--save", "PATH", kGame,
          "keep the save file at PATH; without it sim and demo play on a\n"
          "temporary save removed at exit, and play keeps the player's own", GameText(&content::GameOptions::savePath)},

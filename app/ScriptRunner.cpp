@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/InputText.h"
+#include "game/SaveGameManager.h"
 
 namespace brickhaul {
 namespace {
@@ -118,6 +119,8 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words) {
         }
         logShown_ = engine::Log::Written();
         Print({{"log", lines}});
+    } else if (cmd == "save-code" || cmd == "load-code") {
+        SaveCodeCommand(words);
     } else if (auto aimed = AimTap(words, point)) {
         if (aimed->empty()) *aimed = host_.Tap(point);
         if (!aimed->empty()) Error(*aimed);
@@ -125,6 +128,21 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words) {
         Error("unknown command '" + engine::Excerpt(cmd) + "'");
     }
     return true;
+}
+
+void ScriptRunner::SaveCodeCommand(const std::vector<std::string>& words) {
+    engine::Ref<SaveGameManager> save;
+    if (!SaveGameManager::TryGetInstance(save)) return Error(words[0] + ": the game is not running");
+    if (words[0] == "save-code") {
+        if (words.size() != 1) return Error("save-code takes no arguments");
+        return Print({{"saveCode", save->MakeSaveCode()}});
+    }
+    // The code may come in its groups of four.
+    std::string code;
+    for (std::size_t i = 1; i < words.size(); ++i) code += words[i];
+    std::string error;
+    if (!save->LoadSaveCode(code, error)) return Error(error);
+    Print({{"loaded", true}});
 }
 
 }  // namespace brickhaul

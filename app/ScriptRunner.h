@@ -12,7 +12,8 @@
 namespace brickhaul {
 
 // The command language of `sim` and `play --script`, one command a line ('#' starts a comment):
-//   wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME | pause | resume | state | log | quit
+//   wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME | pause | resume | state | log |
+//   save-code | load-code CODE | quit
 // Frames and taps go to the host; state and log print one JSON object a line on standard output, as does
 // every error ({"error": ...}), after which the script goes on. An error quotes at most an excerpt of the
 // command. One `wait` or `frames` runs at most MaxFrames frames (an hour of game time): a longer, negative or
@@ -43,6 +44,8 @@ public:
 
 private:
     void Print(const nlohmann::json& j);
+    // save-code: {"saveCode": "..."}; load-code CODE: {"loaded": true}, or the error naming what is wrong.
+    void SaveCodeCommand(const std::vector<std::string>& words);
 
     ScriptHost& host_;
     std::FILE* out_;

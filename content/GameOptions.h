@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace content {
 
@@ -10,6 +11,7 @@ namespace content {
 struct GameOptions {
     std::optional<std::filesystem::path> levelsDir;  // replaces the shipped level files
     std::optional<int> level;                        // the loaded record's level number
+    std::optional<std::string> loadCode;             // a save code put in place of the loaded save
     std::optional<std::filesystem::path> savePath;   // the save file itself
     std::optional<int> stackRule;                    // 0 Three, 1 Across, 2 FillPlus
     std::uint32_t seed = 1;

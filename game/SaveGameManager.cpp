@@ -10,7 +10,11 @@
 #include "base/Events/CentralBus.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Runtime.h"
 #include "game/Events.h"
+#include "game/LevelMode.h"
+#include "game/SaveCode.h"
+#include "game/Ui/GameSettings.h"
 
 namespace {
 
@@ -152,6 +156,41 @@ void SaveGameManager::SaveAndSync() {
         WriteFailureList().push_back(text);
         engine::Log::Error(text);
     }
+}
+
+std::string SaveGameManager::MakeSaveCode() const {
+    nlohmann::json contents = File() ? File()->contents() : nlohmann::json::object();
+    SaveData100 live = saveData;
+    live.coins = Coins();
+    contents[std::string(saveData100Tag)] = {{"__type", SaveData100::SaveTypeName}, {"value", live}};
+    return SaveCode::Encode(contents);
+}
+
+bool SaveGameManager::ApplySaveCode(std::string_view code, std::string& error) {
+    engine::SaveFile& file = *File();
+    nlohmann::json contents = file.contents();
+    if (!SaveCode::Decode(code, contents, error)) return false;
+    SaveData100 record;
+    try {
+        record = contents.at(std::string(saveData100Tag)).at("value").get<SaveData100>();
+    } catch (const std::exception& e) {
+        error = std::string("save code: ") + e.what();
+        return false;
+    }
+    for (const auto& [key, stored] : contents.items()) {
+        if (!file.contents().contains(key) || file.contents().at(key) != stored) file.SaveStored(key, stored);
+    }
+    saveData = record;
+    Balance().SetValue(record.coins);
+    SaveAndSync();
+    return true;
+}
+
+bool SaveGameManager::LoadSaveCode(std::string_view code, std::string& error) {
+    if (!ApplySaveCode(code, error)) return false;
+    for (GameSettings* settings : engine::FindObjectsOfType<GameSettings>()) settings->ReadSave();
+    for (LevelMode* mode : engine::FindObjectsOfType<LevelMode>()) mode->BuildSavedLevel();
+    return true;
 }
 
 const std::vector<std::string>& SaveGameManager::WriteFailures() { return WriteFailureList(); }

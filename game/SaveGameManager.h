@@ -50,6 +50,15 @@ public:
     static bool Saving();
     // Why this process cannot write the save file, for the player and the log; empty while it can.
     static std::string WhyNotSaving();
+
+    // The save code of the progress as it is now: the level, the live balance, the settings.
+    std::string MakeSaveCode() const;
+    // Puts the progress a save code holds in place of this game's and writes it at once (keys the code does
+    // not carry stay). False with the reason, and nothing changed, for a bad code.
+    bool ApplySaveCode(std::string_view code, std::string& error);
+    // ApplySaveCode in a running game: the settings are read again and the code's level is built.
+    bool LoadSaveCode(std::string_view code, std::string& error);
+
     // Every failed write of this process, as logged: the headless runner reports them and fails.
     static const std::vector<std::string>& WriteFailures();
 

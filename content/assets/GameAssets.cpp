@@ -30,6 +30,7 @@ GameAssets Make(const GameOptions& options) {
         a.levelGenerator->makeLevel = [shared](int number) { return LevelFab(MakeLevel(number), shared); };
     }
     a.levelOverride = options.level;
+    a.loadCode = options.loadCode;
     return a;
 }
 

@@ -16,6 +16,7 @@ struct GameAssets {
     std::shared_ptr<TestVariables> testVariables;
     std::shared_ptr<LevelGenerator> levelGenerator;
     std::optional<int> levelOverride;
+    std::optional<std::string> loadCode;
 };
 
 // Made on first use with the shipped levels and tuning; reset with the process.

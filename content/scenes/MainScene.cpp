@@ -5,6 +5,7 @@
 #include "content/assets/PlayerCoins.h"
 #include "content/scenes/MainCameras.h"
 #include "content/scenes/StartLevelOverride.h"
+#include "content/scenes/StartSaveCode.h"
 #include "content/ui/UiCanvas.h"
 #include "engine/core/SceneObject.h"
 #include "engine/save/SaveFile.h"
@@ -47,6 +48,8 @@ std::vector<engine::SceneStage> MainSceneStages() {
             engine::SaveFile::SetFolderName("brickhaul");
             auto saveObject = engine::SceneObject::Create("SaveGameManager");
             saveObject->AddComponent<SaveGameManager>().playerCoins = PlayerCoins();
+            // Before the settings: they read what the code put in the file.
+            if (Assets().loadCode) saveObject->AddComponent<StartSaveCode>().code = *Assets().loadCode;
             // After the manager: it reads the file the manager has just loaded.
             saveObject->AddComponent<GameSettings>();
             if (Assets().levelOverride) saveObject->AddComponent<StartLevelOverride>().level = *Assets().levelOverride;

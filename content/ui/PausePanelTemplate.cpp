@@ -11,13 +11,17 @@ engine::Template<PausePanel> PausePanelTemplate() {
         AddDim(root);
         // Fits the shorter side of a landscape screen too (1080 units).
         engine::SceneObject& card = AddCard(root, {0.5f, 0.5f}, {820.0f, 1000.0f});
-        AddTitle(card, "Paused", {0.5f, 0.9f}, 96.0f).SetFontFace(engine::FontFace::Display);
-        const glm::vec2 size(600.0f, 124.0f);
-        panel.resumeButton = &AddButton(card, "ResumeButton", "Resume", {0.5f, 0.75f}, ButtonStyle::Primary, size);
-        panel.restartButton = &AddButton(card, "RestartButton", "Restart level", {0.5f, 0.6f}, ButtonStyle::Primary, size);
-        panel.soundToggle = &AddButton(card, "SoundToggle", "Sound: On", {0.5f, 0.44f}, ButtonStyle::Toggle, size);
-        panel.hapticsToggle = &AddButton(card, "HapticsToggle", "Vibration: On", {0.5f, 0.29f}, ButtonStyle::Toggle, size);
-        panel.symbolsToggle = &AddButton(card, "SymbolsToggle", "Symbols: On", {0.5f, 0.14f}, ButtonStyle::Toggle, size);
+        AddTitle(card, "Paused", {0.5f, 0.91f}, 96.0f).SetFontFace(engine::FontFace::Display);
+        const glm::vec2 size(600.0f, 112.0f);
+        panel.resumeButton = &AddButton(card, "ResumeButton", "Resume", {0.5f, 0.78f}, ButtonStyle::Primary, size);
+        panel.restartButton = &AddButton(card, "RestartButton", "Restart level", {0.5f, 0.65f}, ButtonStyle::Primary, size);
+        panel.soundToggle = &AddButton(card, "SoundToggle", "Sound: On", {0.5f, 0.52f}, ButtonStyle::Toggle, size);
+        panel.hapticsToggle = &AddButton(card, "HapticsToggle", "Vibration: On", {0.5f, 0.39f}, ButtonStyle::Toggle, size);
+        panel.symbolsToggle = &AddButton(card, "SymbolsToggle", "Symbols: On", {0.5f, 0.26f}, ButtonStyle::Toggle, size);
+        // The save code, to take the game to another device, side by side on the last row.
+        const glm::vec2 half(292.0f, 112.0f);
+        panel.saveCodeButton = &AddButton(card, "SaveCodeButton", "Save code", {0.322f, 0.13f}, ButtonStyle::Toggle, half);
+        panel.loadCodeButton = &AddButton(card, "LoadCodeButton", "Load code", {0.678f, 0.13f}, ButtonStyle::Toggle, half);
         return panel;
     });
 }

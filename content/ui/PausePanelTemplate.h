@@ -5,7 +5,7 @@
 namespace content::ui {
 
 // The pause screen: "ResumeButton", "RestartButton" and the toggles "SoundToggle", "HapticsToggle",
-// "SymbolsToggle" on a card over a shade that keeps taps off the board.
+// "SymbolsToggle", and "SaveCodeButton" / "LoadCodeButton" on a card over a shade that keeps taps off the board.
 engine::Template<PausePanel> PausePanelTemplate();
 
 }  // namespace content::ui

@@ -10,6 +10,8 @@
 #include "content/ui/MainPanelTemplate.h"
 #include "content/ui/PausePanelTemplate.h"
 #include "content/ui/ShortSideScaler.h"
+#include "content/ui/SaveCodePanelTemplate.h"
+#include "content/ui/UiStyle.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
@@ -23,7 +25,7 @@ std::shared_ptr<Torvin::Base::UiElementsCollection> GameUiElements() {
     auto elements = engine::DataAsset::Create<Torvin::Base::UiElementsCollection>("UiElementsCollection");
     elements->panels = {IngamePanelTemplate(),    GameOverPanelTemplate(),          GameDonePanelTemplate(),
                         MainPanelTemplate(),      CurrencyCounterOverlayTemplate(), HandOverlayTemplate(),
-                        PausePanelTemplate()};
+                        PausePanelTemplate(),     SaveCodePanelTemplate()};
     return elements;
 }
 

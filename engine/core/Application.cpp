@@ -12,6 +12,7 @@ struct AppState {
     int vibrations = 0;
     bool vibrationOn = true;
     std::function<void()> vibrator;
+    std::function<void(const std::string&, Application::TextAnswer)> textAsker;
 };
 
 AppState& State() {
@@ -19,8 +20,11 @@ AppState& State() {
         auto* s = new AppState;
         ProcessState::OnReset([s] {
             auto vibrator = std::move(s->vibrator);
+            auto textAsker = std::move(s->textAsker);
             *s = AppState{};
-            s->vibrator = std::move(vibrator);  // the platform's, not a test's state
+            // The platform's, not a test's state.
+            s->vibrator = std::move(vibrator);
+            s->textAsker = std::move(textAsker);
         });
         return s;
     }();
@@ -50,5 +54,15 @@ int Application::vibrationCount() { return State().vibrations; }
 void Application::SetVibrationEnabled(bool on) { State().vibrationOn = on; }
 bool Application::vibrationEnabled() { return State().vibrationOn; }
 void Application::SetVibrator(std::function<void()> vibrator) { State().vibrator = std::move(vibrator); }
+
+bool Application::AskForText(const std::string& prompt, TextAnswer answer) {
+    if (!State().textAsker) return false;
+    State().textAsker(prompt, std::move(answer));
+    return true;
+}
+
+void Application::SetTextAsker(std::function<void(const std::string& prompt, TextAnswer answer)> asker) {
+    State().textAsker = std::move(asker);
+}
 
 }  // namespace engine

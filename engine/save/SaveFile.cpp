@@ -335,6 +335,8 @@ bool SaveFile::HasKey(std::string_view key) const { return contents_.contains(ke
 
 void SaveFile::DeleteKey(std::string_view key) { contents_.erase(std::string(key)); }
 
+void SaveFile::SaveStored(std::string_view key, nlohmann::json stored) { contents_[std::string(key)] = std::move(stored); }
+
 const nlohmann::json* SaveFile::StoredValue(std::string_view key) {
     const auto it = contents_.find(key);
     if (it == contents_.end()) return nullptr;

@@ -102,6 +102,8 @@ public:
     template <class T>
     void Save(std::string_view key, const T& value);
     void DeleteKey(std::string_view key);
+    // Stores a key as the file keeps it, {"__type": ..., "value": ...}, for data that arrives in that form.
+    void SaveStored(std::string_view key, nlohmann::json stored);
 
     // True when the file on storage now holds this handle's keys; on false the old file is untouched and no
     // temporary file is left.

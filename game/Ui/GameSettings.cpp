@@ -20,7 +20,10 @@ void from_json(const nlohmann::json& j, PlayerSettings& s) {
     read("symbols", s.symbols);
 }
 
-void GameSettings::OnAwake() {
+void GameSettings::OnAwake() { ReadSave(); }
+
+void GameSettings::ReadSave() {
+    values = PlayerSettings{};
     // Read from the loaded contents rather than through the typed load: a settings key of the wrong shape
     // must not mark the whole file damaged.
     engine::SaveFile* file = SaveGameManager::File();
@@ -31,6 +34,7 @@ void GameSettings::OnAwake() {
         if (const auto value = stored->find("value"); value != stored->end()) from_json(*value, values);
     }
     Apply();
+    changed.Invoke();
 }
 
 void GameSettings::Apply() {

@@ -34,6 +34,8 @@ public:
     void SetSound(bool on) { Change(&PlayerSettings::sound, on); }
     void SetHaptics(bool on) { Change(&PlayerSettings::haptics, on); }
     void SetSymbols(bool on) { Change(&PlayerSettings::symbols, on); }
+    // Takes the switches from the save game manager's file again (after a save code put others there).
+    void ReadSave();
     // Raised after any switch changes.
     engine::Event<>& OnChanged() { return changed; }
     // Whether the colour symbols show, for the bricks and lorries that draw them each frame; on without a

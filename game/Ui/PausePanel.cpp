@@ -1,9 +1,14 @@
 #include "game/Ui/PausePanel.h"
 
+#include <optional>
 #include <string>
 
+#include "base/Ui/UiManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "game/SaveGameManager.h"
 #include "game/Ui/GameSettings.h"
+#include "game/Ui/SaveCodePanel.h"
 
 namespace {
 
@@ -19,9 +24,27 @@ void Label(const engine::Ref<engine::Button>& toggle, const char* what, bool on)
     }
 }
 
+engine::Ref<SaveCodePanel> ShowCodePanel() {
+    auto* ui = Torvin::Base::UiManager::Instance().Get();
+    return ui ? ui->ShowPanel<SaveCodePanel>() : engine::Ref<SaveCodePanel>();
+}
+
+// A typed code: on success the code's level comes up in play; otherwise the card says what is wrong.
+void LoadTypedCode(std::optional<std::string> typed) {
+    if (!typed) return;
+    engine::Ref<SaveGameManager> save;
+    if (!SaveGameManager::TryGetInstance(save)) return;
+    std::string error;
+    if (save->LoadSaveCode(*typed, error)) return;
+    if (error.starts_with("save code: ")) error.erase(0, 11);
+    if (auto panel = ShowCodePanel()) panel->ShowMessage("Code not loaded", "That code does not work:\n" + error);
+}
+
 }  // namespace
 
 void PausePanel::OnCreate() {
+    if (saveCodeButton) saveCodeButton->onClick().AddListener({this, &PausePanel::SaveCodeClicked});
+    if (loadCodeButton) loadCodeButton->onClick().AddListener({this, &PausePanel::LoadCodeClicked});
     if (soundToggle) soundToggle->onClick().AddListener({this, &PausePanel::SoundClicked});
     if (hapticsToggle) hapticsToggle->onClick().AddListener({this, &PausePanel::HapticsClicked});
     if (symbolsToggle) symbolsToggle->onClick().AddListener({this, &PausePanel::SymbolsClicked});
@@ -47,4 +70,18 @@ void PausePanel::HapticsClicked() {
 void PausePanel::SymbolsClicked() {
     if (auto* s = Settings()) s->SetSymbols(!s->Values().symbols);
     ShowSettings();
+}
+
+void PausePanel::SaveCodeClicked() {
+    engine::Ref<SaveGameManager> save;
+    if (!SaveGameManager::TryGetInstance(save)) return;
+    const std::string code = save->MakeSaveCode();
+    if (auto panel = ShowCodePanel()) panel->ShowCode(code);
+}
+
+void PausePanel::LoadCodeClicked() {
+    if (engine::Application::AskForText("Type your save code (24 letters and digits)", LoadTypedCode)) return;
+    if (auto panel = ShowCodePanel()) {
+        panel->ShowMessage("Load code", "Start Brickhaul with the code:\nbrickhaul play --load-code CODE");
+    }
 }

@@ -4,7 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-// The pause screen: resume, restart the level, and the player's switches, each a button that flips it.
+// The pause screen: resume, restart the level, the player's switches (each a button that flips it), and the
+// save code to take the game to another device or to bring it from one.
 class PausePanel : public Torvin::Base::BasePanel {
     ENGINE_CLASS(PausePanel)
 
@@ -15,6 +16,8 @@ public:
     engine::Ref<engine::Button> soundToggle;
     engine::Ref<engine::Button> hapticsToggle;
     engine::Ref<engine::Button> symbolsToggle;
+    engine::Ref<engine::Button> saveCodeButton;  // shows the save code
+    engine::Ref<engine::Button> loadCodeButton;  // asks for one (the page's text box; the desktop says how)
 
     // Writes each switch's state into its toggle's label ("Sound: On").
     void ShowSettings();
@@ -27,4 +30,6 @@ private:
     void SoundClicked();
     void HapticsClicked();
     void SymbolsClicked();
+    void SaveCodeClicked();
+    void LoadCodeClicked();
 };

@@ -128,8 +128,9 @@ TEST(SaveTroubles, ASecondProcessOnTheSaveSaysSoPlaysAndLeavesTheFirstOnesSaveAl
     EXPECT_EQ(scratch.ReadSave(), (json{{"level", 1}, {"coins", 20}}));
 
     // Once the first has gone, the next start writes again.
-    const SimResult later = RunSim(scratch, std::string(kFillOneLorry) + "quit\n");
+    const SimResult later = RunSim(scratch, std::string(kFillOneLorry) + "state\nquit\n");
     EXPECT_EQ(later.exitCode, 0) << later.Explain();
+    EXPECT_EQ(later.States().at(0)["saving"], true);
     EXPECT_EQ(later.stderrText, "");
     EXPECT_EQ(scratch.ReadSave(), (json{{"level", 1}, {"coins", 25}}));
 }
