@@ -16,6 +16,7 @@
 #include "engine/core/InputText.h"
 #include "engine/core/Log.h"
 #include "engine/physics/OrientedBox.h"
+#include "game/BrickRemovability.h"
 
 namespace content {
 namespace {
@@ -181,6 +182,12 @@ bool OnBoard(const engine::OrientedBox& box) {
            lo.y >= -e && hi.y <= kBoardTop + e;
 }
 
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
 std::string Vec(const glm::vec3& v) {
     char text[96];
     std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
@@ -227,6 +234,85 @@ void CheckPlaces(const LevelData& level, const std::vector<std::string>& brickAt
             std::any_of(level.bricks.begin(), level.bricks.end(), [&](const auto& b) { return restsOn(b.pos, b.size, b.rotY); }) ||
             std::any_of(level.walls.begin(), level.walls.end(), [&](const auto& w) { return restsOn(w.pos, w.size, w.rotY); });
         if (!resting) check.Fault(brickAt[i], "brick floats: nothing under it at " + Vec(a.pos));
+    }
+}
+
+// A removability cast whose answer hangs on a hair: it meets a box, or misses it, by less than kCastMargin. Such a
+// brick's freedom could change with the rounding of the machine that plays it (a fused multiply-add), and on
+// screen a gap that thin cannot be told from a touch, so such a level is refused. The gap is measured by
+// growing (for a miss) or shrinking (for a hit) the swept box all round until the answer turns.
+constexpr float kCastMargin = 0.01f;
+
+struct CastSide {
+    glm::vec3 direction;
+    const char* name;
+    bool walls;  // whether walls block this cast
+};
+constexpr CastSide kCastSides[] = {{BrickRemovability::kUp, "up", false},
+                                   {BrickRemovability::kSides[0], "back", true},
+                                   {BrickRemovability::kSides[1], "right", true},
+                                   {BrickRemovability::kSides[2], "left", true},
+                                   {BrickRemovability::kSides[3], "forward", true}};
+
+bool CastMeets(engine::OrientedBox box, float grow, const glm::vec3& direction, const engine::OrientedBox& other) {
+    box.halfExtents = glm::max(box.halfExtents + glm::vec3(grow), glm::vec3(0.0f));
+    engine::SweepContact contact;
+    return engine::BoxIntersection::Sweep(box, direction, BrickRemovability::kCastReach, other, contact);
+}
+
+// How far the cast is from the other answer, when that is under kCastMargin.
+std::optional<float> CastGap(const engine::OrientedBox& test, const glm::vec3& direction,
+                             const engine::OrientedBox& other) {
+    const bool meets = CastMeets(test, 0.0f, direction, other);
+    const float towards = meets ? -1.0f : 1.0f;
+    if (CastMeets(test, towards * kCastMargin, direction, other) == meets) return std::nullopt;
+    float lo = 0.0f, hi = kCastMargin;  // the answer holds at lo and has turned at hi
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (lo + hi) / 2;
+        (CastMeets(test, towards * mid, direction, other) == meets ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+std::string Gap(float gap) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2g", static_cast<double>(gap));
+    return text;
+}
+
+void CheckCastMargins(const LevelData& level, const std::vector<std::string>& brickAt,
+                      const std::vector<std::string>& wallAt, Checker& check) {
+    std::vector<engine::OrientedBox> bricks, walls;
+    for (const auto& b : level.bricks) bricks.push_back(BoxOf(b.pos, b.size, b.rotY));
+    for (const auto& w : level.walls) walls.push_back(BoxOf(w.pos, w.size, w.rotY));
+    // Nothing further than this from a brick can come near its casts.
+    const float near = BrickRemovability::kCastReach + 2 * kCastMargin;
+    auto close = [&](const engine::Bounds& a, const engine::Bounds& b) {
+        const glm::vec3 gap = glm::max(a.min() - b.max(), b.min() - a.max());
+        return gap.x <= near && gap.y <= near && gap.z <= near;
+    };
+    for (std::size_t i = 0; i < level.bricks.size(); ++i) {
+        const auto& b = level.bricks[i];
+        const Torvin::Base::Box world(b.pos, b.size * 0.5f, glm::angleAxis(glm::radians(b.rotY), glm::vec3(0, 1, 0)));
+        const Torvin::Base::Box t = BrickRemovability::TestBox(world);
+        const engine::OrientedBox test(t.center, t.halfExtents, t.rotation);
+        const engine::Bounds own = bricks[i].bounds();
+        auto report = [&](const CastSide& side, const engine::OrientedBox& other, const std::string& what) {
+            if (!close(own, other.bounds())) return;
+            if (auto gap = CastGap(test, side.direction, other)) {
+                const bool meets = CastMeets(test, 0.0f, side.direction, other);
+                check.Fault(brickAt[i], std::string("knife edge: the brick's ") + side.name + " cast " +
+                                            (meets ? "meets " : "misses ") + what + " by " + Gap(*gap) +
+                                            " (keep it at least 0.01 clear or 0.01 into it)");
+            }
+        };
+        for (const CastSide& side : kCastSides) {
+            for (std::size_t j = 0; j < bricks.size(); ++j) {
+                if (j != i) report(side, bricks[j], "brick \"" + level.bricks[j].id + "\"");
+            }
+            if (!side.walls) continue;
+            for (std::size_t j = 0; j < walls.size(); ++j) report(side, walls[j], "the wall at " + wallAt[j]);
+        }
     }
 }
 
@@ -339,9 +425,11 @@ std::optional<LevelData> Check(const json& root, const std::string& file, Checke
             }
             if (auto p = check.Vector3(bl.contains("pos") ? &bl["pos"] : check.Required(bl, at, "pos"), At(at, "pos"))) {
                 buy.pos = *p;
-                if (p->x < -6.0f || p->x > 6.0f || p->z < LaneZ(kMaxLanes - 1) - 1.0f || p->z > LaneZ(0) + 1.0f ||
-                    std::abs(p->y) > 1.0f) {
-                    check.Fault(At(at, "pos"), "buy object lies off the lanes (x -6..6, z -10..-5, y -1..1)");
+                const float zMin = LaneZ(kMaxLanes - 1) - 1.0f, zMax = LaneZ(0) + 1.0f;
+                if (p->x < kBuyMinX || p->x > kBuyMaxX || p->z < zMin || p->z > zMax || std::abs(p->y) > 1.0f) {
+                    check.Fault(At(at, "pos"), "buy object lies off the lanes (x " + Number(kBuyMinX) + ".." +
+                                                   Number(kBuyMaxX) + ", z " + Number(zMin) + ".." + Number(zMax) +
+                                                   ", y -1..1)");
                 }
             }
             if (i + 1 >= level.lanes.size() && !level.lanes.empty()) {
@@ -356,7 +444,10 @@ std::optional<LevelData> Check(const json& root, const std::string& file, Checke
                                                 [](const LevelFault& f) {
                                                     return f.pointer.starts_with("/bricks") || f.pointer.starts_with("/walls");
                                                 })) {
+        const std::size_t placed = faults.size();
         CheckPlaces(level, brickAt, wallAt, check);
+        // A cast's margin only means something among bricks that lie where they may.
+        if (faults.size() == placed) CheckCastMargins(level, brickAt, wallAt, check);
     }
     return level;
 }

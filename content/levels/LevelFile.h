@@ -39,10 +39,11 @@ struct LevelData {
 };
 
 // The board every level lies on, which the cameras frame: the pile within x and z, up to kBoardTop high;
-// lane k (from 0) has its lorries at z = -6 - 3k, x within kLorryMinX..kLorryMaxX.
+// lane k (from 0) has its lorries at z = -6 - 3k, x within kLorryMinX..kLorryMaxX; a buy object lies within
+// kBuyMinX..kBuyMaxX, from a unit behind the last lane to a unit before the first.
 constexpr float kBoardMinX = -5.0f, kBoardMaxX = 5.0f, kBoardMinZ = -3.0f, kBoardMaxZ = 5.0f, kBoardTop = 3.0f;
-constexpr float kLorryMinX = -6.0f, kLorryMaxX = 4.0f;
-constexpr std::size_t kMaxLanes = 2, kMaxLorriesPerLane = 3, kMaxBricks = 128, kMaxWalls = 64;
+constexpr float kLorryMinX = -6.0f, kLorryMaxX = 4.0f, kBuyMinX = -6.0f, kBuyMaxX = 6.0f;
+constexpr std::size_t kMaxLanes = 3, kMaxLorriesPerLane = 3, kMaxBricks = 128, kMaxWalls = 64;
 // Deeper nesting than this, or a larger file, is refused before anything is built from the text.
 constexpr int kMaxJsonDepth = 64;
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;

@@ -98,6 +98,7 @@ void BuildPile(LevelData& level, const Shape& shape, int count, Rng& rng) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows[a].size() < rows[b].size(); });
 
     int id = 0;
+    std::vector<std::pair<int, int>> penSites;  // (row, column) of the pens made so far
     for (std::size_t k = 0; k < used; ++k) {
         const auto& pile = rows[order[k]];
         const float cx = kSiteX[places[k].second];
@@ -129,9 +130,25 @@ void BuildPile(LevelData& level, const Shape& shape, int count, Rng& rng) {
             }
         }
         if (pen) {
-            // Closed on three sides; the open end faces the board's edge, where nothing stands.
+            // Closed on three sides; the open end faces the board's edge, or a middle site's open end faces a
+            // neighbour with no pen (never another pen's wall). The end wall stands 0.05 clear of the row, so
+            // that no brick's cast ends on it.
             const int column = places[k].second;
-            const float end = column == 0 ? 1.6f : column == 2 ? -1.6f : rng.Chance(50) ? -1.6f : 1.6f;
+            const int row = places[k].first;
+            auto penAt = [&](int c) { return std::find(penSites.begin(), penSites.end(), std::pair{row, c}) != penSites.end(); };
+            float end = column == 0 ? 1.65f : column == 2 ? -1.65f : rng.Chance(50) ? -1.65f : 1.65f;
+            if (column == 1 && penAt(end > 0 ? 0 : 2)) end = -end;
+            if (column == 1 && penAt(end > 0 ? 0 : 2)) continue;
+            if (column != 1 && penAt(1)) {
+                // The middle pen must not open onto this one's end wall.
+                const auto& walls = level.walls;
+                const bool facesUs = std::any_of(walls.begin(), walls.end(), [&](const LevelData::Wall& w) {
+                    return w.size.x < 0.5f && std::abs(w.pos.z - cz) < 1e-3f && std::abs(w.pos.x - kSiteX[1]) < 2.0f &&
+                           (column == 0 ? w.pos.x > kSiteX[1] : w.pos.x < kSiteX[1]);
+                });
+                if (facesUs) continue;
+            }
+            penSites.push_back({row, column});
             level.walls.push_back({{cx, 0.5f, cz - 0.6f}, {3.2f, 1.0f, 0.2f}, 0.0f});
             level.walls.push_back({{cx, 0.5f, cz + 0.6f}, {3.2f, 1.0f, 0.2f}, 0.0f});
             level.walls.push_back({{cx + end, 0.5f, cz}, {0.2f, 1.0f, 1.0f}, 0.0f});
@@ -231,7 +248,9 @@ LevelData MakeLevel(int number) {
         if (order.size() != level.bricks.size() || !Colour(level, order, shape, rng, line)) continue;
         // Proven by the rules: the order the colours were laid along wins.
         auto coloured = LevelPlay::Make(level, 0, error);
-        if (coloured && coloured->Wins(line)) return level;
+        // A level that would not load as a file (a cast ending on a hair of a wall, say) is not handed out.
+        std::vector<LevelFault> faults;
+        if (coloured && coloured->Wins(line) && CheckLevel(LevelFileText(level), level.name, faults)) return level;
         if (attempt >= 64) break;
     }
     // Never seen: a row of three that one lorry clears.

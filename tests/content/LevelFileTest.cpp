@@ -122,6 +122,48 @@ TEST_F(LevelFiles, PlacesOffTheBoardOrInsideEachOtherAreRefused) {
     EXPECT_TRUE(Errors().empty());
 }
 
+// A cast that meets or misses by a hair would let the machine's rounding decide whether a brick is free: one
+// fixture per kind of cast, each refused naming the brick, the side and the gap; the same places 0.05 clear load.
+TEST_F(LevelFiles, ACastThatMeetsOrMissesByAHairIsRefused) {
+    const std::string lanes = R"("lanes": [ { "lorries": [ { "pos": [-3, 0, -6] } ] } ])";
+    auto level = [&](const std::string& bricks, const std::string& more = "") {
+        return R"({ "bricks": [)" + bricks + "], " + lanes + more + "}";
+    };
+    auto brick = [](const char* id, float length, float x, float y) {
+        return std::string(R"({ "id": ")") + id + R"(", "color": "red", "size": [)" + std::to_string(length) +
+               R"(, 0.5, 1], "pos": [)" + std::to_string(x) + ", " + std::to_string(y) + ", 0] }";
+    };
+    struct Case {
+        const char* kind;
+        std::string knife, clear;
+        std::string error;
+    } cases[] = {
+        // The test box of a 1-long brick reaches 0.4 from its centre: a brick resting from there on lies on its edge.
+        {"up", level(brick("a", 1, 0, 0.25f) + "," + brick("top", 1, 0.9f, 0.75f)),
+         level(brick("a", 1, 0, 0.25f) + "," + brick("top", 1, 0.95f, 0.75f)),
+         R"(at "/bricks/0": knife edge: the brick's up cast)"},
+        // Its side casts reach 0.2 past its face.
+        {"side", level(brick("a", 1, 0, 0.25f) + "," + brick("b", 1, 1.2f, 0.25f)),
+         level(brick("a", 1, 0, 0.25f) + "," + brick("b", 1, 1.25f, 0.25f)),
+         R"(at "/bricks/0": knife edge: the brick's right cast)"},
+        // A 3-long brick's casts end at its own face: a wall touching it is a knife edge.
+        {"wall", level(brick("a", 3, 0, 0.25f), R"(, "walls": [ { "pos": [1.6, 0.5, 0], "size": [0.2, 1, 1] } ])"),
+         level(brick("a", 3, 0, 0.25f), R"(, "walls": [ { "pos": [1.65, 0.5, 0], "size": [0.2, 1, 1] } ])"),
+         R"(at "/bricks/0": knife edge: the brick's right cast)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        engine::Log::Clear();
+        EXPECT_FALSE(ParseLevel(c.knife, "knife.json"));
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find(c.error), std::string::npos) << Errors()[0];
+        EXPECT_NE(Errors()[0].find(" by "), std::string::npos) << "the gap is given: " << Errors()[0];
+        engine::Log::Clear();
+        EXPECT_TRUE(ParseLevel(c.clear, "clear.json"));
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
+    }
+}
+
 TEST_F(LevelFiles, EveryFaultIsReportedWithAHint) {
     std::vector<content::LevelFault> faults;
     EXPECT_FALSE(content::CheckLevel(R"({ "name": "x", "brciks": [], "lanes": [ { "lorries": [] } ],
