@@ -47,7 +47,7 @@ json Analyse(int number, const content::NumberedLevel& pick, const ParsedOptions
     out["lanes"] = level.lanes.size();
     out["buyable"] = level.buyLorries.size();
     std::string error;
-    const int rule = options.game.stackRule.value_or(0);
+    const StackRule rule = options.game.stackRule.value_or(StackRule::Three);
     const auto play = content::LevelPlay::Make(level, rule, error);
     if (!play) {
         out["error"] = error;

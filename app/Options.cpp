@@ -92,9 +92,9 @@ bool Jobs(std::string_view v, ParsedOptions& out, std::string& error) {
 }
 
 bool StackRule(std::string_view v, ParsedOptions& out, std::string& error) {
-    if (v == "Three") out.game.stackRule = 0;
-    else if (v == "Across") out.game.stackRule = 1;
-    else if (v == "FillPlus") out.game.stackRule = 2;
+    if (v == "Three") out.game.stackRule = ::StackRule::Three;
+    else if (v == "Across") out.game.stackRule = ::StackRule::Across;
+    else if (v == "FillPlus") out.game.stackRule = ::StackRule::FillPlus;
     else {
         error = "--stack-rule is one of Three, Across, FillPlus, not '" + std::string(v) + "'";
         return false;

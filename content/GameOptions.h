@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/StackRule.h"
+
 namespace content {
 
 // What the shell around the game may set: parsed by the executable, applied by content before the boot scene
@@ -13,7 +15,7 @@ struct GameOptions {
     std::optional<int> level;                        // the loaded record's level number
     std::optional<std::string> loadCode;             // a save code put in place of the loaded save
     std::optional<std::filesystem::path> savePath;   // the save file itself
-    std::optional<int> stackRule;                    // 0 Three, 1 Across, 2 FillPlus
+    std::optional<StackRule> stackRule;
     std::uint32_t seed = 1;
     int screenWidth = 1080;
     int screenHeight = 1920;

@@ -6,6 +6,7 @@
 #include "base/Events/CentralBus.h"
 #include "engine/core/SceneObject.h"
 #include "game/Events.h"
+#include "game/HaulRulesHelper.h"
 #include "game/SaveGameManager.h"
 
 using Torvin::Events::CentralBus;
@@ -17,7 +18,7 @@ void BuyLorry::OnCreate() {
 
 void BuyLorry::OnDisable() { playerCoins->RemoveListener({this, &BuyLorry::PlayerCoinsChanged}); }
 
-void BuyLorry::PlayerCoinsChanged(int amount) { animator->SetBool("Affordable", amount >= price); }
+void BuyLorry::PlayerCoinsChanged(int amount) { animator->SetBool("Affordable", HaulRulesHelper::CanAfford(amount, price)); }
 
 void BuyLorry::Clicked() {
     sceneObject().SetActive(false);

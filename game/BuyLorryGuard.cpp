@@ -1,12 +1,14 @@
 #include "game/BuyLorryGuard.h"
 
+#include "game/HaulRulesHelper.h"
+
 namespace {
 constexpr glm::vec4 kAffordable{0.30f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kTooDear{0.55f, 0.57f, 0.60f, 1.0f};
 }  // namespace
 
 void BuyLorryGuard::OnTapped(engine::SceneObject*) {
-    if (buyLorry->playerCoins->Value() >= buyLorry->price) {
+    if (HaulRulesHelper::CanAfford(buyLorry->playerCoins->Value(), buyLorry->price)) {
         buyLorry->Clicked();
     } else {
         buyLorry->animator->SetTrigger("Blocked");
@@ -16,7 +18,7 @@ void BuyLorryGuard::OnTapped(engine::SceneObject*) {
 bool BuyLorryGuard::LooksAffordable() const {
     const engine::Animator& animator = *buyLorry->animator;
     if (animator.HasBool("Affordable")) return animator.GetBool("Affordable");
-    return buyLorry->playerCoins->Value() >= buyLorry->price;
+    return HaulRulesHelper::CanAfford(buyLorry->playerCoins->Value(), buyLorry->price);
 }
 
 void BuyLorryGuard::ShowLook() {

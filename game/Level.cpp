@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Brick.h"
 #include "game/BuyLorry.h"
+#include "game/HaulRulesHelper.h"
 #include "game/Lorry.h"
 #include "game/LorryLane.h"
 #include "game/Main.h"
@@ -19,10 +20,6 @@
 #include "game/Variables.h"
 
 using Torvin::Events::CentralBus;
-
-namespace {
-constexpr int kCoinsPerLorry = 5;
-}
 
 void Level::OnCreate() {
     inputHandler = engine::Instantiate(inputHandlerFab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &sceneObject());
@@ -124,15 +121,16 @@ engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engin
     lorry->BrickPlaced(*brick);
     ++landedBricks;
     CentralBus::Raise(Torvin::Events::SomeBrickRemoved(brick));
-    if (lorry->IsFailed()) {
+    const HaulRulesHelper::LandingOutcome outcome = HaulRulesHelper::Settle(lorry->IsFailed(), lorry->IsLoadedFull());
+    if (outcome.failed) {
         Failed();
-    } else if (lorry->IsLoadedFull() && !IsLeaving(*lorry)) {
-        StartRoutine(LorryDoneCo(lorry));
+    } else if (outcome.full && !IsLeaving(*lorry)) {
+        StartRoutine(LorryDoneCo(lorry, outcome.coinsPaid));
     }
     CheckCleared();
 }
 
-engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
+engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry, int coins) {
     leaving.push_back(lorry);
     const engine::Ref<LorryLane> lane(lorry->GetComponentInParent<LorryLane>(true));
     lorry->Hurray();
@@ -140,9 +138,9 @@ engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
     co_await engine::WaitForSeconds(0.2);
 
     auto saveGame = SaveGameManager::Instance();
-    saveGame->AddCoins(kCoinsPerLorry);
+    saveGame->AddCoins(coins);
     auto overlay = Torvin::Base::UiManager::Instance()->GetOverlay<CurrencyCounterOverlay>();
-    overlay->RewardCoins(lorry->transform().position(), kCoinsPerLorry, saveGame->Coins(), nullptr);
+    overlay->RewardCoins(lorry->transform().position(), coins, saveGame->Coins(), nullptr);
 
     const glm::vec3 home = lorry->transform().position();
     engine::Ref<Lorry> fresh = engine::Instantiate(Main::Instance()->Variables()->lorry.fab,
@@ -154,9 +152,8 @@ engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry) {
     swap.Insert(0.3, engine::Tween::Move(fresh->transform(), home, 0.6).SetEase(engine::Ease::OutSine));
     co_await swap.Completion();
 
-    lane->Remove(*lorry);
+    lane->Replace(*lorry, *fresh);
     departed.push_back(lorry);
-    lane->Add(*fresh);
     std::erase_if(leaving, [&](const engine::Ref<Lorry>& l) { return l == lorry || !l; });
     // Quick taps can fill two lorries at once: taps stay off until the last change is over.
     if (leaving.empty()) inputHandler->SetInputActive(true);
@@ -168,12 +165,9 @@ bool Level::IsLeaving(const Lorry& lorry) const {
 }
 
 void Level::LorryBoughtHandler(Torvin::Events::LorryBought&) {
-    for (const auto& lane : lanes) {
-        if (lane && !lane->sceneObject().activeSelf()) {
-            lane->sceneObject().SetActive(true);
-            return;
-        }
-    }
+    const auto opened = HaulRulesHelper::LaneOpenedByPurchase(
+        lanes.size(), [&](std::size_t i) { return !lanes[i] || lanes[i]->sceneObject().activeSelf(); });
+    if (opened) lanes[*opened]->sceneObject().SetActive(true);
 }
 
 void Level::Failed() {

@@ -54,7 +54,8 @@ protected:
 
 private:
     engine::Routine MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engine::Ref<Lorry> lorry);
-    engine::Routine LorryDoneCo(engine::Ref<Lorry> lorry);
+    // The full lorry pays `coins`, drives off and a fresh one takes its place.
+    engine::Routine LorryDoneCo(engine::Ref<Lorry> lorry, int coins);
     void LorryBoughtHandler(Torvin::Events::LorryBought& data);
     void Failed();
     bool IsLeaving(const Lorry& lorry) const;

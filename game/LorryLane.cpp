@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "game/HaulRulesHelper.h"
 #include "game/Lorry.h"
 
 void LorryLane::OnCreate() {
@@ -10,9 +11,11 @@ void LorryLane::OnCreate() {
     for (Lorry* lorry : sceneObject().GetComponentsInChildren<Lorry>(false)) lorries.emplace_back(lorry);
 }
 
-void LorryLane::Remove(Lorry& lorry) {
-    auto it = std::find_if(lorries.begin(), lorries.end(), [&](const auto& l) { return l.Get() == &lorry; });
-    if (it != lorries.end()) lorries.erase(it);
+void LorryLane::Replace(Lorry& leaving, Lorry& fresh) {
+    auto it = std::find_if(lorries.begin(), lorries.end(), [&](const auto& l) { return l.Get() == &leaving; });
+    if (it == lorries.end()) {
+        lorries.emplace_back(&fresh);
+        return;
+    }
+    HaulRulesHelper::Refill(it, lorries.end(), engine::Ref<Lorry>(&fresh));
 }
-
-void LorryLane::Add(Lorry& lorry) { lorries.emplace_back(&lorry); }

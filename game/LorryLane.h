@@ -12,9 +12,9 @@ class LorryLane : public engine::Component {
 
 public:
     std::vector<engine::Ref<Lorry>>& GetLorrys() { return lorries; }
-    // Takes the lorry off the list; its scene object is left alone.
-    void Remove(Lorry& lorry);
-    void Add(Lorry& lorry);
+    // The lorry `leaving` has driven off: it leaves the list (its scene object is left alone), the lorries behind
+    // it move up and `fresh` joins at the end.
+    void Replace(Lorry& leaving, Lorry& fresh);
 
 protected:
     void OnCreate() override;

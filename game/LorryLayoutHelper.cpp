@@ -4,7 +4,7 @@
 #include "game/LorryBrickStackFillPlus.h"
 #include "game/LorryBrickStackThree.h"
 
-using Rule = LorryVars::StackRule;
+using Rule = StackRule;
 
 glm::mat4 LorryLayoutHelper::Place(Rule rule, const LorryLoad& load, const glm::vec3& size) {
     switch (rule) {

@@ -2,10 +2,11 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/Template.h"
 #include "game/Lorry.h"
+#include "game/StackRule.h"
 
 // Lorry tuning.
 struct LorryVars {
-    enum class StackRule { Three = 0, Across = 1, FillPlus = 2 };
+    using StackRule = ::StackRule;
 
     // The template a replacement lorry is made from.
     engine::Template<Lorry> fab;

@@ -18,7 +18,7 @@ GameAssets Make(const GameOptions& options) {
     a.gameState = engine::DataAsset::Create<GameStateValue>("GameState");
     a.variables = engine::DataAsset::Create<Variables>("Variables");
     a.variables->lorry.fab = LorryFab();
-    if (options.stackRule) a.variables->lorry.stackRule = static_cast<LorryVars::StackRule>(*options.stackRule);
+    if (options.stackRule) a.variables->lorry.stackRule = *options.stackRule;
     a.testVariables = engine::DataAsset::Create<TestVariables>("TestVariables");
     a.levelGenerator = engine::DataAsset::Create<LevelGenerator>("LevelGenerator");
     const LevelAssets shared{a.gameState, InputHandlerFab(), a.variables->lorry.fab, PlayerCoins()};

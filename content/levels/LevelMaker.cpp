@@ -241,13 +241,13 @@ LevelData MakeLevel(int number) {
         BuildPile(level, shape, shape.groups * 3, rng);
         AddLanes(level, shape, 5 * (2 + rng.Below(2)));
         std::string error;
-        auto play = LevelPlay::Make(level, 0, error);
+        auto play = LevelPlay::Make(level, StackRule::Three, error);
         if (!play) continue;
         const auto order = play->ClearingOrder(rng.Next());
         std::vector<std::string> line;
         if (order.size() != level.bricks.size() || !Colour(level, order, shape, rng, line)) continue;
         // Proven by the rules: the order the colours were laid along wins.
-        auto coloured = LevelPlay::Make(level, 0, error);
+        auto coloured = LevelPlay::Make(level, StackRule::Three, error);
         // A level that would not load as a file (a cast ending on a hair of a wall, say) is not handed out.
         std::vector<LevelFault> faults;
         if (coloured && coloured->Wins(line) && CheckLevel(LevelFileText(level), level.name, faults)) return level;

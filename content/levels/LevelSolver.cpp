@@ -13,8 +13,8 @@
 #include "engine/physics/OrientedBox.h"
 #include "game/BrickRemovability.h"
 #include "game/ColorEquality.h"
+#include "game/HaulRulesHelper.h"
 #include "game/LorryChoice.h"
-#include "game/LorryLayoutHelper.h"
 #include "game/LorryLoad.h"
 
 namespace content {
@@ -69,7 +69,7 @@ enum class Outcome { Going, Won, Lost };
 }  // namespace
 
 struct LevelPlay::Data {
-    int rule = 0;
+    StackRule rule = StackRule::Three;
     std::size_t n = 0;
     std::vector<std::string> ids;
     std::vector<glm::vec3> size;
@@ -80,8 +80,6 @@ struct LevelPlay::Data {
     std::vector<std::array<bool, kDirections>> walls;
     std::vector<std::size_t> laneEnd;  // one past each lane's last lorry in State::lorries
     std::vector<int> prices;
-
-    LorryVars::StackRule Rule() const { return static_cast<LorryVars::StackRule>(rule); }
 
     // The game's own load for a compact one: the same summed lengths, and bricks whose colours give every answer
     // the real ones would (the load's colour first, one of another colour where a layer is mixed).
@@ -113,11 +111,7 @@ struct LevelPlay::Data {
     std::size_t Choose(const std::vector<LorryLoad>& loads, std::size_t i, int& tier) const {
         const glm::vec4& c = classColours[static_cast<std::size_t>(colour[i])];
         std::size_t chosen = 0;
-        const LorryChoice how = ChooseLorry(
-            loads, chosen, [&](const LorryLoad& l) { return LorryLayoutHelper::IsFull(Rule(), l); },
-            [&](const LorryLoad& l) { return l.HasColor(c); },
-            [&](const LorryLoad& l) { return LorryLayoutHelper::Accepts(Rule(), l, c); });
-        tier = static_cast<int>(how);
+        tier = static_cast<int>(HaulRulesHelper::Choose(rule, loads, c, chosen));
         return chosen;
     }
 
@@ -145,7 +139,8 @@ struct LevelPlay::Data {
         if (tier == static_cast<int>(LorryChoice::None)) return Outcome::Going;  // refused; cannot happen here
         LorryLoad load = loads[k];
         const glm::vec4& c = classColours[static_cast<std::size_t>(colour[i])];
-        const std::size_t at = LorryLayoutHelper::Load(Rule(), load, size[i], c);
+        const HaulRulesHelper::Landing landing = HaulRulesHelper::Land(rule, load, size[i], c);
+        const std::size_t at = landing.layer;
         Load& l = s.lorries[k];
         if (at >= l.layer.size()) return Outcome::Lost;  // cannot happen: a full stack leaves first
         if (at == static_cast<std::size_t>(l.layers)) {
@@ -157,20 +152,20 @@ struct LevelPlay::Data {
         ++y.count;
         if (y.mix < 0 && colour[i] != l.layer[0].colour) y.mix = colour[i];
         s.pile.Reset(i);
-        if (load.IsFailed()) return Outcome::Lost;
-        if (LorryLayoutHelper::IsFull(Rule(), load)) {
-            // It drives off; a fresh lorry joins the end of its lane.
+        if (landing.outcome.failed) return Outcome::Lost;
+        if (landing.outcome.full) {
             std::size_t lane = 0;
             while (laneEnd[lane] <= k) ++lane;
-            for (std::size_t j = k; j + 1 < laneEnd[lane]; ++j) s.lorries[j] = s.lorries[j + 1];
-            s.lorries[laneEnd[lane] - 1] = Load{};
-            s.coins += 5;
+            const auto first = s.lorries.begin();
+            HaulRulesHelper::Refill(first + static_cast<std::ptrdiff_t>(k),
+                                    first + static_cast<std::ptrdiff_t>(laneEnd[lane]), Load{});
+            s.coins += landing.outcome.coinsPaid;
         }
         return s.pile.Any() ? Outcome::Going : Outcome::Won;
     }
 
     bool CanBuy(const State& s, std::size_t b) const {
-        if ((s.bought >> b) & 1 || s.coins < prices[b]) return false;
+        if ((s.bought >> b) & 1 || !HaulRulesHelper::CanAfford(s.coins, prices[b])) return false;
         // Of the buy objects left at one price, only the first: the others open the same lane.
         for (std::size_t j = 0; j < b; ++j) {
             if (!((s.bought >> j) & 1) && prices[j] == prices[b]) return false;
@@ -180,8 +175,10 @@ struct LevelPlay::Data {
 
     void Buy(State& s, std::size_t b) const {
         s.bought |= std::uint32_t(1) << b;
-        s.coins -= prices[b];
-        if (static_cast<std::size_t>(s.open) < laneEnd.size()) ++s.open;
+        s.coins = HaulRulesHelper::CoinsAfterPurchase(s.coins, prices[b]);
+        const auto opened = HaulRulesHelper::LaneOpenedByPurchase(
+            laneEnd.size(), [&](std::size_t lane) { return lane < static_cast<std::size_t>(s.open); });
+        if (opened) s.open = static_cast<int>(*opened) + 1;
     }
 
     State Start() const {
@@ -375,7 +372,7 @@ LevelPlay::LevelPlay(const LevelPlay& o) : d_(std::make_unique<Data>(*o.d_)), co
 LevelPlay::LevelPlay(LevelPlay&&) noexcept = default;
 LevelPlay::~LevelPlay() = default;
 
-std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, int stackRule, std::string& error) {
+std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, StackRule stackRule, std::string& error) {
     if (level.bricks.size() > kMaxBricks) {
         error = "the analysis takes at most " + std::to_string(kMaxBricks) + " bricks";
         return std::nullopt;
@@ -472,7 +469,7 @@ double LevelPlay::WinRate(bool greedy, int plays, std::uint32_t seed) const {
         Outcome o = Outcome::Going;
         while (o == Outcome::Going) {
             for (std::size_t b = 0; b < d_->prices.size(); ++b) {
-                if (!((s.bought >> b) & 1) && s.coins >= d_->prices[b]) d_->Buy(s, b);
+                if (!((s.bought >> b) & 1) && HaulRulesHelper::CanAfford(s.coins, d_->prices[b])) d_->Buy(s, b);
             }
             int best = 4;
             pick.clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/LevelFile.h"
+#include "game/StackRule.h"
 
 namespace content {
 
@@ -31,15 +32,15 @@ struct AnalysisOptions {
 };
 
 // The level as the analysis plays it: the pile's blocking worked out once from its boxes with the bricks' own
-// removability test, then lorries, stacks and the lorry choice by the game's rules. stackRule: 0 Three,
-// 1 Across, 2 FillPlus.
+// removability test, then every tap and purchase by the game's own rules step (game/HaulRulesHelper.h) under
+// the given stack layout.
 class LevelPlay {
 public:
     static constexpr std::size_t kMaxBricks = 128;
     static constexpr std::size_t kMaxLorries = 16;
 
     // Nothing, with `error` set, for a level beyond the analysis (too many bricks or lorries).
-    static std::optional<LevelPlay> Make(const LevelData& level, int stackRule, std::string& error);
+    static std::optional<LevelPlay> Make(const LevelData& level, StackRule stackRule, std::string& error);
 
     LevelAnalysis Analyse(const AnalysisOptions& options) const;
     // A winning order found by search within the budget of states; nothing when none was found. Without

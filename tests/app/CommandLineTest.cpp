@@ -46,7 +46,7 @@ TEST(CommandLine, EachOptionTakesItsValueBeforeOrAfterAnEqualsSign) {
         EXPECT_EQ(o.game.levelsDir, fs::path("my levels"));
         EXPECT_EQ(o.game.level, 3);
         EXPECT_EQ(o.game.savePath, fs::path("a=b.json"));
-        EXPECT_EQ(o.game.stackRule, 2);
+        EXPECT_EQ(o.game.stackRule, StackRule::FillPlus);
         EXPECT_EQ(o.game.seed, 4294967295u);
         EXPECT_EQ(o.game.screenWidth, 300);
         EXPECT_EQ(o.game.screenHeight, 400);

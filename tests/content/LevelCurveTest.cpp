@@ -91,7 +91,7 @@ TEST_F(LevelCurve, ShippedLevelsKeepTheFiguresDocsLevelsMdGives) {
         const auto& level = files.at(static_cast<std::size_t>(row.level - 1));
         EXPECT_EQ(level.file, row.file);
         std::string error;
-        const auto play = content::LevelPlay::Make(level, 0, error);
+        const auto play = content::LevelPlay::Make(level, StackRule::Three, error);
         ASSERT_TRUE(play) << error;
         const auto a = play->Analyse({});
         EXPECT_TRUE(a.complete);
@@ -111,7 +111,7 @@ TEST_F(LevelCurve, RandomPlayersWinLessAsTheNumberRises) {
     std::vector<double> numbers, rates;
     for (int n = 1; n <= 40; ++n) {
         std::string error;
-        const auto play = content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, 0, error);
+        const auto play = content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, StackRule::Three, error);
         ASSERT_TRUE(play) << error;
         numbers.push_back(n);
         rates.push_back(play->WinRate(false, 1000, 1));

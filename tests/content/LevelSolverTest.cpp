@@ -40,7 +40,7 @@ LevelData NeedsALane() {
     return level;
 }
 
-LevelPlay Play(const LevelData& level, int rule = 0) {
+LevelPlay Play(const LevelData& level, StackRule rule = StackRule::Three) {
     std::string error;
     auto play = LevelPlay::Make(level, rule, error);
     EXPECT_TRUE(play) << error;

@@ -22,11 +22,11 @@ struct Landing {
 
 struct RuleCase {
     const char* name;
-    int stackRule;
+    StackRule stackRule;
     std::vector<Landing> landings;
 };
 
-class StackRule : public ::testing::TestWithParam<RuleCase>, public EngineGame {};
+class StackRuleOption : public ::testing::TestWithParam<RuleCase>, public EngineGame {};
 
 template <class Layout>
 bool Is(const LorryBrickStack* stack) {
@@ -35,7 +35,7 @@ bool Is(const LorryBrickStack* stack) {
 
 }  // namespace
 
-TEST_P(StackRule, TheOptionChoosesTheLayoutEveryLorryLoadsBy) {
+TEST_P(StackRuleOption, TheOptionChoosesTheLayoutEveryLorryLoadsBy) {
     const RuleCase& c = GetParam();
     // Two bricks of length 2 and one of length 1, tapped in that order.
     scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("L1", "red", {-3, 0.25f, 0}, {2, 0.5f, 1}),
@@ -53,9 +53,9 @@ TEST_P(StackRule, TheOptionChoosesTheLayoutEveryLorryLoadsBy) {
         SCOPED_TRACE(expected.brick);
         const auto* stack = brick.transform().parent()->sceneObject().GetComponent<LorryBrickStack>();
         ASSERT_NE(stack, nullptr) << "not on a lorry";
-        const bool rightLayout = c.stackRule == 0   ? Is<LorryBrickStackThree>(stack)
-                                 : c.stackRule == 1 ? Is<LorryBrickStackAcross>(stack)
-                                                    : Is<LorryBrickStackFillPlus>(stack);
+        const bool rightLayout = c.stackRule == StackRule::Three    ? Is<LorryBrickStackThree>(stack)
+                                 : c.stackRule == StackRule::Across ? Is<LorryBrickStackAcross>(stack)
+                                                                    : Is<LorryBrickStackFillPlus>(stack);
         EXPECT_TRUE(rightLayout);
         EXPECT_EQ(brickhaul::LorryId(*stack->GetComponentInParent<Lorry>(true)), "lorry-" + std::to_string(expected.lorry));
         const glm::vec3 local = brick.transform().localPosition();
@@ -70,12 +70,12 @@ TEST_P(StackRule, TheOptionChoosesTheLayoutEveryLorryLoadsBy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, StackRule,
+    Rules, StackRuleOption,
     ::testing::Values(
         // Rows of 3 in layers: the second 2 does not fit beside the first and goes up; the 1 fits below.
-        RuleCase{"Three", 0, {{"L1", 1, {-1, 0, 0}, false}, {"L2", 1, {-1, 0.5f, 0}, false}, {"S1", 1, {-2.5f, 0, 0}, false}}},
+        RuleCase{"Three", StackRule::Three, {{"L1", 1, {-1, 0, 0}, false}, {"L2", 1, {-1, 0.5f, 0}, false}, {"S1", 1, {-2.5f, 0, 0}, false}}},
         // One unit of row per brick, turned across the bed.
-        RuleCase{"Across", 1, {{"L1", 1, {-0.5f, 0, 0}, true}, {"L2", 1, {-1.5f, 0, 0}, true}, {"S1", 1, {-2.5f, 0, 0}, true}}},
+        RuleCase{"Across", StackRule::Across, {{"L1", 1, {-0.5f, 0, 0}, true}, {"L2", 1, {-1.5f, 0, 0}, true}, {"S1", 1, {-2.5f, 0, 0}, true}}},
         // End to end: 2 + 2 overshoots 3 and fills the lorry, so the 1 starts the next one.
-        RuleCase{"FillPlus", 2, {{"L1", 1, {-1, 0, 0}, false}, {"L2", 1, {-3, 0, 0}, false}, {"S1", 2, {-0.5f, 0, 0}, false}}}),
+        RuleCase{"FillPlus", StackRule::FillPlus, {{"L1", 1, {-1, 0, 0}, false}, {"L2", 1, {-3, 0, 0}, false}, {"S1", 2, {-0.5f, 0, 0}, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
