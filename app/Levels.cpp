@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -22,14 +21,19 @@
 #include "content/levels/LevelMaker.h"
 #include "content/levels/LevelSolver.h"
 #include "engine/core/Log.h"
+#include "engine/save/OutputFile.h"
 
 namespace brickhaul {
 namespace {
 
 using nlohmann::json;
 
+// One line of output. File names and the texts that quote them may hold bytes that are not UTF-8: they print
+// as U+FFFD.
+std::string Line(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace) + "\n"; }
+
 void Print(const json& j) {
-    std::fputs((j.dump() + "\n").c_str(), stdout);
+    std::fputs(Line(j).c_str(), stdout);
     std::fflush(stdout);
 }
 
@@ -122,7 +126,7 @@ void AnalyseInWorkers(long long from, long long to, int jobs, const content::Lev
             for (long long n = next->fetch_add(1); n <= to; n = next->fetch_add(1)) {
                 bool bad = false;
                 const json line = AnalyseNumber(n, files, ownFolder, options, bad);
-                if (!WriteAll(fds[1], std::to_string(n) + (bad ? " 1 " : " 0 ") + line.dump() + "\n")) break;
+                if (!WriteAll(fds[1], std::to_string(n) + (bad ? " 1 " : " 0 ") + Line(line))) break;
             }
             ::_exit(0);
         }
@@ -223,10 +227,9 @@ int RunLevels(const ParsedOptions& options) {
             return 1;
         }
         const auto pick = content::LevelForNumber(files.levels, *options.game.level, !ownFolder);
-        std::ofstream out(options.exportPath, std::ios::binary);
-        out << content::LevelFileText(pick.level);
-        if (!out) {
-            Print({{"error", "cannot write '" + options.exportPath + "'"}});
+        std::string error;
+        if (!engine::WriteOutputFile(options.exportPath, content::LevelFileText(pick.level), error)) {
+            Print({{"error", error}});
             return 1;
         }
         return failed ? 1 : 0;

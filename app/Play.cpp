@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "content/GameSetup.h"
 #include "engine/core/Application.h"
+#include "engine/core/InputText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/gl/GlRenderer.h"
@@ -29,7 +30,7 @@ constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (a window drag, a breakpoint) is not a leap in game time
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "brickhaul: %s\n", message.c_str());
+    std::fprintf(stderr, "brickhaul: %s\n", engine::ShowableText(message).c_str());
     return 1;
 }
 

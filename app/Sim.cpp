@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.h"
 #include "content/GameSetup.h"
 #include "engine/core/Application.h"
+#include "engine/core/InputText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -40,14 +41,16 @@ void ReportUnsavedRun() {
     if (!file || file->canWrite()) return;
     if (file->lockHeldElsewhere()) {
         std::fprintf(stderr, "brickhaul: another process is playing on the save file %s; this run saves nothing\n",
-                     file->path().c_str());
+                     engine::ShowableText(file->path().string()).c_str());
     } else {
-        std::fprintf(stderr, "brickhaul: %s\n", SaveGameManager::WhyNotSaving().c_str());
+        std::fprintf(stderr, "brickhaul: %s\n", engine::ShowableText(SaveGameManager::WhyNotSaving()).c_str());
     }
 }
 
 bool ReportWriteFailures() {
-    for (const std::string& failure : SaveGameManager::WriteFailures()) std::fprintf(stderr, "brickhaul: %s\n", failure.c_str());
+    for (const std::string& failure : SaveGameManager::WriteFailures()) {
+        std::fprintf(stderr, "brickhaul: %s\n", engine::ShowableText(failure).c_str());
+    }
     return SaveGameManager::WriteFailures().empty();
 }
 

@@ -18,11 +18,12 @@
 #include "app/Sim.h"
 #include "content/DataDir.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/InputText.h"
 
 namespace {
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "brickhaul: %s\nTry 'brickhaul --help' for usage.\n", message.c_str());
+    std::fprintf(stderr, "brickhaul: %s\nTry 'brickhaul --help' for usage.\n", engine::ShowableText(message).c_str());
     return 2;
 }
 
@@ -32,17 +33,23 @@ class TemporarySave {
 public:
     explicit TemporarySave(content::GameOptions& game) {
         if (game.savePath) return;
+        // A signal between making the folder and knowing its name would leave it behind: they wait.
+        sigset_t ending, before;
+        sigemptyset(&ending);
+        for (int signal : kEndingSignals) sigaddset(&ending, signal);
+        sigprocmask(SIG_BLOCK, &ending, &before);
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "brickhaul-XXXXXX").string();
         if (ec || !mkdtemp(pattern.data())) {
             std::fprintf(stderr, "brickhaul: cannot make a temporary folder for the save: %s\n",
                          std::strerror(errno));
             failed_ = true;
-            return;
+        } else {
+            dir_ = pattern;
+            game.savePath = dir_ / "savegame.json";
+            RemoveOnSignal(dir_, *game.savePath);
         }
-        dir_ = pattern;
-        game.savePath = dir_ / "savegame.json";
-        RemoveOnSignal(dir_, *game.savePath);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
     }
     ~TemporarySave() {
         std::error_code ec;
@@ -53,15 +60,18 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    static constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
     // An interactive sim is often ended with Ctrl-C: the save and its lock go then too. Only unlink and rmdir
-    // may run in a signal handler, so the names are ready beforehand.
+    // may run in a signal handler, so the names are ready beforehand. The save's write holds these signals
+    // back until it is done, so no temporary file of it is left to find.
     static void RemoveOnSignal(const std::filesystem::path& dir, const std::filesystem::path& save) {
         static std::string names[3];
         names[0] = save.string();
         names[1] = save.string() + ".lock";
         names[2] = dir.string();
         static const char* paths[3] = {names[0].c_str(), names[1].c_str(), names[2].c_str()};
-        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (int signal : kEndingSignals) {
             std::signal(signal, [](int caught) {
                 ::unlink(paths[0]);
                 ::unlink(paths[1]);
@@ -83,7 +93,7 @@ public:
         if (path_.empty()) return;
         std::string error;
         if (!engine::Audio::StartRecording(path_, error)) {
-            std::fprintf(stderr, "brickhaul: %s\n", error.c_str());
+            std::fprintf(stderr, "brickhaul: %s\n", engine::ShowableText(error).c_str());
             failed_ = true;
         }
     }
@@ -91,7 +101,7 @@ public:
     bool Finish() {
         if (path_.empty() || failed_) return !failed_;
         if (engine::Audio::StopRecording()) return true;
-        std::fprintf(stderr, "brickhaul: writing the sound file '%s' failed\n", path_.c_str());
+        std::fprintf(stderr, "brickhaul: writing the sound file '%s' failed\n", engine::ShowableText(path_).c_str());
         return false;
     }
     bool failed() const { return failed_; }
@@ -100,6 +110,16 @@ private:
     std::string path_;
     bool failed_ = false;
 };
+
+// What a command printed is part of its work: output that did not reach its file (a full disk) fails the run.
+int OutputWritten(int code) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && !std::ferror(stdout)) return code;
+    std::fprintf(stderr, "brickhaul: cannot write the standard output%s%s\n", flushed ? "" : ": ",
+                 flushed ? "" : std::strerror(errno));
+    return code != 0 ? code : 1;
+}
 
 }  // namespace
 
@@ -145,12 +165,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "brickhaul: the game's data folder %s has no levels: install the game (cmake --install), "
                          "or set BRICKHAUL_DATA_DIR to its data folder\n",
-                         data.string().c_str());
+                         engine::ShowableText(data.string()).c_str());
             return 1;
         }
     }
 
-    if (bit == brickhaul::kLevels) return brickhaul::RunLevels(options);
+    if (bit == brickhaul::kLevels) return OutputWritten(brickhaul::RunLevels(options));
     SoundFile sound(options.audioOut);
     if (sound.failed()) return 1;
     int code = 0;
@@ -165,5 +185,5 @@ int main(int argc, char** argv) {
         if (save.failed()) return 1;
         code = bit == brickhaul::kSim ? brickhaul::RunSim(options) : brickhaul::RunDemo(options);
     }
-    return sound.Finish() || code != 0 ? code : 1;
+    return OutputWritten(sound.Finish() || code != 0 ? code : 1);
 }

@@ -8,6 +8,7 @@
 
 #include "base/Analytics/TorvinAnalyticsDummy.h"
 #include "base/Events/CentralBus.h"
+#include "engine/core/InputText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
@@ -113,7 +114,8 @@ void SaveGameManager::KeepDamagedFile() {
     // The player hears it too, in words of theirs: on the first screen (IngamePanel) and on standard error.
     std::string& notice = DamagedNoticeSlot();
     notice = "Your saved game could not be read";
-    if (kept) notice += " and was kept as " + kept->filename().string();
+    // Shown on screen: a name that is not UTF-8 shows U+FFFD for its bad bytes.
+    if (kept) notice += " and was kept as " + engine::ShowableText(kept->filename().string());
     notice += "; a new game was started.";
     std::fprintf(stderr, "brickhaul: %s\n", notice.c_str());
     saveData = SaveData100{};

@@ -1,9 +1,14 @@
 #include "engine/audio/WavWriter.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+#include "engine/save/OutputFile.h"
 
 namespace engine::audio {
 namespace {
@@ -41,6 +46,7 @@ WavWriter::~WavWriter() { Close(); }
 bool WavWriter::Open(const std::filesystem::path& path, int sampleRate, int channels, std::string& error) {
     Close();
     file_ = std::fopen(path.string().c_str(), "wb");
+    path_ = path;
     if (!file_) {
         error = "cannot write the sound file '" + path.string() + "': " + std::strerror(errno);
         return false;
@@ -66,8 +72,15 @@ bool WavWriter::Close() {
     const std::uint64_t bytes = samples_ * 2;
     const auto h = Header(sampleRate_, channels_, static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 0xFFFFFFD3u)));
     if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file_) != h.size()) failed_ = true;
+    if (std::fflush(file_) != 0) failed_ = true;
+    // A file system may report a full disk only when the data goes out.
+    struct stat st {};
+    if (!failed_ && ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode) && ::fsync(::fileno(file_)) != 0) {
+        failed_ = true;
+    }
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
+    if (failed_) RemovePartialFile(path_);
     return !failed_;
 }
 

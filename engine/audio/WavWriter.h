@@ -17,7 +17,8 @@ public:
     // False with `error` set when the file cannot be made.
     bool Open(const std::filesystem::path& path, int sampleRate, int channels, std::string& error);
     void Write(const std::int16_t* samples, std::size_t count);
-    // Writes the final sizes and closes; false when the disk refused something on the way.
+    // Writes the final sizes, flushes and closes; false when the disk refused something on the way, and then
+    // the partial file is removed.
     bool Close();
 
     bool isOpen() const { return file_ != nullptr; }
@@ -25,6 +26,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
     std::uint64_t samples_ = 0;
     bool failed_ = false;
     int channels_ = 1;

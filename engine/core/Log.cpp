@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/InputText.h"
 #include "engine/core/ProcessState.h"
 
 namespace engine {
@@ -104,8 +105,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     ++state.written;
     if (state.echo) {
+        // A file name in the text may hold bytes that are not UTF-8: the terminal is shown U+FFFD instead.
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+        const std::string shown = plain ? std::string() : ShowableText(text);
+        const std::string_view out = plain ? text : std::string_view(shown);
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                     LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+                     LogLevelName(level).data(), static_cast<int>(out.size()), out.data());
     }
 }
 

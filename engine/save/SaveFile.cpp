@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,28 @@ fs::path FollowLinks(fs::path path) {
     }
     return path;
 }
+
+// While a write is on its way, the signals that end a process by default (Ctrl-C, kill, a closed terminal)
+// wait: the write finishes, or is abandoned and its temporary file removed, before one is delivered, so that
+// neither the process's end nor a handler that cleans up meets a temporary file of ours.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+        held_ = ::sigprocmask(SIG_BLOCK, &ending, &before_) == 0;
+    }
+    ~SignalsHeld() {
+        if (held_) ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_{};
+    bool held_ = false;
+};
 
 }  // namespace
 
@@ -390,6 +413,7 @@ bool SaveFile::Write() {
         return false;
     }
 
+    const SignalsHeld held;
     // A name of our own next to the file: the rename then stays inside one file system and is atomic.
     fs::path temp;
     int fd = -1;

@@ -2,6 +2,10 @@
 
 #include <stb_image_write.h>
 
+#include <string>
+
+#include "engine/save/OutputFile.h"
+
 namespace engine::gl {
 
 bool WritePng(const std::filesystem::path& path, glm::ivec2 size, const std::vector<unsigned char>& rgba,
@@ -10,11 +14,16 @@ bool WritePng(const std::filesystem::path& path, glm::ivec2 size, const std::vec
         error = "there is no frame to write";
         return false;
     }
-    if (!stbi_write_png(path.string().c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
-        error = "cannot write " + path.string();
+    // Encoded in memory and written through the checked writer: a full disk is an error, not an empty file.
+    std::string png;
+    const auto append = [](void* out, void* bytes, int n) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), static_cast<std::size_t>(n));
+    };
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, rgba.data(), size.x * 4)) {
+        error = "cannot encode the frame as PNG";
         return false;
     }
-    return true;
+    return WriteOutputFile(path, png, error);
 }
 
 }  // namespace engine::gl

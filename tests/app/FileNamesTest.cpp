@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/Files.h"
+
+// File names are bytes: one that is not UTF-8 prints with U+FFFD for its bad bytes and never stops a tool.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    int code = -1;
+    std::string out, err;
+};
+
+Output Brickhaul(const std::string& args, const fs::path& folder) {
+    const fs::path err = folder / "stderr.txt";
+    const std::string command =
+        "'" + std::string(std::getenv("BRICKHAUL_BIN")) + "' " + args + " 2>'" + err.string() + "' </dev/null";
+    Output o;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.out.append(buffer, n);
+    const int status = pipe ? ::pclose(pipe) : -1;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.err = testing_support::ReadFile(err);
+    return o;
+}
+
+}  // namespace
+
+TEST(FileNames, ANameThatIsNotUtf8PrintsWithReplacementCharactersInEveryTool) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    const testing_support::ScratchFolder scratch;
+    const fs::path levels = scratch.path() / "levels";
+    fs::create_directories(levels);
+    fs::copy_file(fs::path(BRICKHAUL_TESTS_DIR).parent_path() / "content" / "levels" / "01-warm-up.json",
+                  levels / "good\xff.json");
+    testing_support::WriteFile(levels / "refused\xfe.json", "{");
+    const std::string shown = "\xef\xbf\xbd";
+
+    const Output analysed = Brickhaul("levels --plays 5 --levels '" + levels.string() + "'", scratch.path());
+    EXPECT_EQ(analysed.code, 1) << "the refused file fails the run, and nothing else: " << analysed.err;
+    std::istringstream lines(analysed.out);
+    std::string files;
+    for (std::string line; std::getline(lines, line);) {
+        const auto j = nlohmann::json::parse(line);  // throws on bytes that are not UTF-8
+        if (j.contains("file")) files += j["file"].get<std::string>() + " ";
+    }
+    EXPECT_EQ(files, "refused" + shown + ".json good" + shown + ".json ") << analysed.out;
+
+    // The game itself: its log names the refused file, on standard error (demo) and in sim's answers.
+    const Output demo = Brickhaul("demo --levels '" + levels.string() + "' --save '" +
+                                      (scratch.path() / "save.json").string() + "'",
+                                  scratch.path());
+    EXPECT_EQ(demo.code, 0) << demo.err;
+    EXPECT_NE(demo.err.find("refused" + shown + ".json"), std::string::npos) << demo.err;
+    testing_support::WriteFile(scratch.path() / "script.txt", "log\n");
+    const Output sim = Brickhaul("sim --script '" + (scratch.path() / "script.txt").string() + "' --levels '" +
+                                     levels.string() + "' --save '" + (scratch.path() / "save.json").string() + "'",
+                                 scratch.path());
+    EXPECT_EQ(sim.code, 0) << sim.err;
+    EXPECT_NO_THROW(nlohmann::json::parse(sim.out)) << sim.out;
+    EXPECT_NE(sim.out.find("refused" + shown + ".json"), std::string::npos) << sim.out;
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/SimRun.h"
+#include "support/Files.h"
+
+using namespace e2e;
+
+// Ctrl-C, kill or a closed terminal while the game writes its save: whatever the moment, the run leaves nothing
+// behind (sim and demo: not their temporary folder; play: no temporary file beside the player's save).
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Kill {
+    bool caught = false;  // the signal landed while a temporary file of the save was there
+    int status = 0;
+};
+
+// Starts `args` with TMPDIR set to `tmp`, watches `watched` (and the folders made in it) and sends `signal` the
+// moment a temporary file of the save appears in one of them. Without one in 10 s the run is stopped.
+Kill KillWhileWriting(const std::vector<std::string>& args, const fs::path& tmp, const fs::path& watched, int signal) {
+    Kill result;
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0 || ::inotify_add_watch(watch, watched.c_str(), IN_CREATE) < 0) {
+        ADD_FAILURE() << "inotify";
+        return result;
+    }
+    std::map<int, fs::path> folders;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::vector<char*> argv;
+        const char* bin = std::getenv("BRICKHAUL_BIN");
+        argv.push_back(const_cast<char*>(bin));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(bin, argv.data());
+        ::_exit(127);
+    }
+    for (bool sent = false; !sent;) {
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, 10'000) <= 0) break;
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t got = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; got > 0 && at < got && !sent;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            const std::string name = event->len ? event->name : "";
+            if (event->mask & IN_ISDIR) {
+                const fs::path dir = (folders.count(event->wd) ? folders[event->wd] : watched) / name;
+                const int wd = ::inotify_add_watch(watch, dir.c_str(), IN_CREATE);
+                if (wd >= 0) folders[wd] = dir;
+            } else if (name.find(".json.tmp-") != std::string::npos) {
+                ::kill(child, signal);
+                result.caught = sent = true;
+            }
+        }
+    }
+    if (!result.caught) ::kill(child, SIGKILL);
+    ::waitpid(child, &result.status, 0);
+    ::close(watch);
+    return result;
+}
+
+int Runs() {
+    const char* runs = std::getenv("BRICKHAUL_SIGNAL_RUNS");
+    return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 100;
+}
+
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+}  // namespace
+
+TEST(SignalCleanup, ASignalDuringTheTemporarySavesWriteLeavesNothingInTheTemporaryFolder) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    Scratch scratch;
+    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0})}),
+                                             json::array({LaneEntry({{-3, 0, -6}})})));
+    // Every pause writes the save.
+    std::string script;
+    for (int i = 0; i < 2000; ++i) script += "pause\nresume\n";
+    testing_support::WriteFile(scratch.dir() / "script.txt", script);
+    const testing_support::ScratchFolder tmp;
+    int caught = 0;
+    for (int run = 0; run < Runs(); ++run) {
+        const int signal = kSignals[run % 3];
+        // Every fourth run is a demo, which writes once, when it is done.
+        const bool demo = run % 4 == 3;
+        std::vector<std::string> args = {demo ? "demo" : "sim", "--levels", scratch.levels().string()};
+        if (!demo) args.insert(args.end(), {"--script", (scratch.dir() / "script.txt").string()});
+        const Kill kill = KillWhileWriting(args, tmp.path(), tmp.path(), signal);
+        caught += kill.caught;
+        EXPECT_TRUE((WIFSIGNALED(kill.status) && WTERMSIG(kill.status) == signal) || WIFEXITED(kill.status))
+            << "run " << run << " ended with status " << kill.status;
+        ASSERT_EQ(testing_support::FilesIn(tmp.path()), std::set<std::string>{})
+            << "run " << run << " (" << args[0] << ", signal " << signal << ") left its temporary save";
+    }
+    EXPECT_EQ(caught, Runs()) << "every signal came during a write";
+}
+
+TEST(SignalCleanup, PlayOnThePlayersSaveFinishesItsWriteOrAbandonsItCleanly) {
+    if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
+    Scratch scratch;
+    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0})}),
+                                             json::array({LaneEntry({{-3, 0, -6}})})));
+    std::string script;
+    for (int i = 0; i < 2000; ++i) script += "pause\nresume\n";
+    testing_support::WriteFile(scratch.dir() / "script.txt", script);
+    const fs::path folder = scratch.dir() / "player";
+    fs::create_directories(folder);
+    for (const int signal : kSignals) {
+        SCOPED_TRACE(signal);
+        const Kill kill = KillWhileWriting({"play", "--levels", scratch.levels().string(), "--script",
+                                            (scratch.dir() / "script.txt").string(), "--save",
+                                            (folder / "savegame.json").string()},
+                                           scratch.dir(), folder, signal);
+        if (WIFEXITED(kill.status) && WEXITSTATUS(kill.status) == 3) GTEST_SKIP() << "no display for play here";
+        EXPECT_TRUE(kill.caught);
+        EXPECT_EQ(testing_support::FilesIn(folder), (std::set<std::string>{"savegame.json", "savegame.json.lock"}));
+        EXPECT_NO_THROW(json::parse(testing_support::ReadFile(folder / "savegame.json")).at("SaveData100"));
+    }
+}
