@@ -269,6 +269,10 @@ const std::vector<OptionRow>& OptionTable() {
         {"--export", "FILE", kLevels, "write the --level N as a level file in the shipped format",
          Text(&ParsedOptions::exportPath)},
         {"--font", "FILE", kPlay, "the font for body text (default: DejaVu Sans from the system)", Text(&ParsedOptions::font)},
+        {"--frame-stats", "FILE", kPlay,
+         "write {\"t\", \"framesRun\", \"framesDrawn\"} to FILE once a second and\n"
+         "at the end: frames run, and those of them drawn (a still scene\n"
+         "draws none)", OutputFile(&ParsedOptions::frameStats, "--frame-stats")},
     };
     return table;
 }

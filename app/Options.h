@@ -27,6 +27,7 @@ struct ParsedOptions {
     bool afterGiven = false;
     std::string scene;  // play --scene FILE
     std::string font;   // play --font FILE
+    std::string frameStats;  // play --frame-stats FILE: frames run and drawn, once a second and at the end
     std::string audioOut;  // --audio-out FILE: the game's mix as a WAV, in step with game time
     // levels: the numbers to analyse (none: every level file), players per kind, the file to export to.
     std::optional<int> from, to;

@@ -1,6 +1,5 @@
 #include "app/Play.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -16,36 +15,75 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/gl/GlRenderer.h"
-#include "engine/platform/sdl/AudioDevice.h"
 #include "engine/platform/sdl/Haptics.h"
 #include "engine/platform/sdl/InputInjector.h"
 #include "engine/platform/sdl/InputPump.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/gl/Png.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Redraw.h"
 
 namespace brickhaul {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.1;  // a stall (a window drag, a breakpoint) is not a leap in game time
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "brickhaul: %s\n", engine::ShowableText(message).c_str());
     return 1;
 }
 
-// The game in its window at a fixed 1/60 s per frame, every frame pumped, drawn and swapped as when played;
-// taps are mouse clicks put into the window's event queue, so they reach the game through the pump.
+// Frames run and drawn, for --frame-stats: a line once a second of wall time and one at the end.
+class FrameStatsFile {
+public:
+    explicit FrameStatsFile(const std::string& path) : path_(path), started_(engine::sdl::SdlWindow::Now()) {
+        if (!path_.empty()) {
+            if (std::FILE* f = std::fopen(path_.c_str(), "w")) std::fclose(f);
+        }
+    }
+    ~FrameStatsFile() { Write(); }
+
+    void Count() { ++framesRun_; }
+    // The frame loop counts the frames it runs itself.
+    void SetRun(std::uint64_t framesRun) { framesRun_ = framesRun; }
+    void Tick() {
+        if (path_.empty() || engine::sdl::SdlWindow::Now() < lastWrite_ + 1.0) return;
+        Write();
+    }
+
+private:
+    void Write() {
+        if (path_.empty()) return;
+        lastWrite_ = engine::sdl::SdlWindow::Now();
+        if (std::FILE* f = std::fopen(path_.c_str(), "a")) {
+            std::fprintf(f, "{\"t\": %.3f, \"framesRun\": %llu, \"framesDrawn\": %llu}\n", lastWrite_ - started_,
+                         static_cast<unsigned long long>(framesRun_),
+                         static_cast<unsigned long long>(engine::Redraw::framesDrawn()));
+            std::fclose(f);
+        }
+    }
+
+    std::string path_;
+    double started_;
+    double lastWrite_ = 0.0;
+    std::uint64_t framesRun_ = 0;
+};
+
+// The game in its window at a fixed 1/60 s per frame, every frame pumped and run as when played, and shown when
+// it drew; taps are mouse clicks put into the window's event queue, so they reach the game through the pump.
 class WindowHost : public ScriptHost {
 public:
-    WindowHost(engine::sdl::SdlWindow& window, engine::sdl::InputPump& pump)
-        : window_(window), pump_(pump), injector_(window) {}
+    WindowHost(engine::sdl::SdlWindow& window, engine::sdl::InputPump& pump, FrameStatsFile& stats)
+        : window_(window), pump_(pump), injector_(window), stats_(stats) {}
 
     void RunFrames(long long n) override {
         for (long long i = 0; i < n && !Stopped(); ++i) {
             pump_.Pump();
+            const std::uint64_t drawn = engine::Redraw::framesDrawn();
             engine::Runtime::Get().Frame(kFixedFrame);
-            window_.Swap();
+            stats_.Count();
+            if (engine::Redraw::framesDrawn() != drawn) window_.Swap();
         }
     }
     std::string Tap(const glm::vec2& screen) override {
@@ -62,6 +100,7 @@ private:
     engine::sdl::SdlWindow& window_;
     engine::sdl::InputPump& pump_;
     engine::sdl::InputInjector injector_;
+    FrameStatsFile& stats_;
 };
 
 // A scripted or screenshot run: the game comes up, then the script runs (or `after` seconds pass) and the
@@ -93,26 +132,13 @@ int RunScripted(const PlayOptions& options, WindowHost& host, engine::gl::GlRend
     return runner.failed() ? 1 : 0;
 }
 
-int RunWindowed(engine::sdl::SdlWindow& window, engine::sdl::InputPump& pump) {
-    engine::Runtime& runtime = engine::Runtime::Get();
-    using engine::sdl::SdlWindow;
-    double last = SdlWindow::Now();
-    while (pump.Pump()) {
-        if (engine::Application::isPaused()) {
-            // Minimised or in the background: the game holds still, as on a phone.
-            SdlWindow::WaitForEvent(0.1);
-            last = SdlWindow::Now();
-            continue;
-        }
-        const double now = SdlWindow::Now();
-        runtime.Frame(std::clamp(now - last, 0.0, kLongestFrame));
-        last = now;
-        window.Swap();
-        // Vsync paces us at the display's rate; a lower target frame rate is kept by waiting.
-        if (const int fps = engine::Application::targetFrameRate(); fps > 0) {
-            SdlWindow::Sleep(last + 1.0 / fps - SdlWindow::Now());
-        }
-    }
+int RunWindowed(engine::Platform& platform, FrameStatsFile& stats) {
+    engine::FrameLoop loop(platform);
+    loop.Run([&] {
+        stats.SetRun(loop.framesRun());
+        stats.Tick();
+    });
+    stats.SetRun(loop.framesRun());
     return 0;
 }
 
@@ -150,10 +176,12 @@ int RunPlay(const PlayOptions& options) {
         ~Uninstall() { InstallDebugView({}); }
     } uninstall;
     engine::sdl::Haptics haptics;
-    // Sound for a player: a scripted run has no listener, and --audio-out takes the mix instead.
-    std::unique_ptr<engine::sdl::AudioDevice> sound;
-    if (!unattended && options.parsed.audioOut.empty()) sound = std::make_unique<engine::sdl::AudioDevice>();
     engine::sdl::InputPump pump(*window);
+    engine::sdl::SdlPlatform platform(*window, pump);
+    // Sound for a player: a scripted run has no listener, and --audio-out takes the mix instead.
+    if (!unattended && options.parsed.audioOut.empty()) platform.OpenAudioOut();
+    platform.OpenStorage();
+    FrameStatsFile stats(options.parsed.frameStats);
 
     if (options.scene.empty()) {
         content::StartGame(options.parsed.game);
@@ -163,8 +191,8 @@ int RunPlay(const PlayOptions& options) {
     // The game's options name a screen size; the window's drawable is the screen.
     window->UpdateScreen();
 
-    if (!unattended) return RunWindowed(*window, pump);
-    WindowHost host(*window, pump);
+    if (!unattended) return RunWindowed(platform, stats);
+    WindowHost host(*window, pump, stats);
     return RunScripted(options, host, *renderer);
 }
 

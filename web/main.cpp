@@ -18,18 +18,18 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/gl/GlRenderer.h"
-#include "engine/platform/web/BrowserStorage.h"
-#include "engine/platform/web/WebAudio.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebInput.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/render/Redraw.h"
 
 namespace brickhaul {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.1;  // a stalled tab is not a leap in game time
 
 // Frame cost as the page sees it, for the figures in the README.
 struct FrameStats {
@@ -63,11 +63,11 @@ struct Game {
     std::unique_ptr<engine::web::WebCanvas> canvas;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
     std::unique_ptr<engine::web::WebInput> input;
-    std::unique_ptr<engine::web::WebPage> page;
-    std::unique_ptr<engine::web::WebAudio> audio;
+    std::unique_ptr<engine::web::WebPlatform> platform;
+    std::unique_ptr<engine::FrameLoop> loop;
     std::unique_ptr<PageHost> host;
     std::unique_ptr<ScriptRunner> runner;
-    double last = 0.0;
+    double lastRun = 0.0;
     bool firstFrameTold = false;
     FrameStats stats;
     std::FILE* output = nullptr;  // what the commands print, in outputText
@@ -78,19 +78,14 @@ struct Game {
 
 Game* game = nullptr;
 
+// One animation frame: the loop runs a game frame when one is due (the display may be faster than the game's
+// wish; a hidden or unfocused page holds still) and draws it only when something on screen changed.
 void Frame() {
-    game->canvas->UpdateScreen();
     const double now = engine::web::WebPage::Now();
-    // The display may be faster than the game's wish (a 120 Hz phone, a game at 60): such frames are skipped,
-    // with a little slack for the jitter of the display's clock.
-    if (const int fps = engine::Application::targetFrameRate(); fps > 0 && now - game->last < 0.8 / fps) return;
-    const double step = std::clamp(now - game->last, 0.0, kLongestFrame);
-    const double interval = now - game->last;
-    game->last = now;
-    // Hidden or in the background: the game holds still, as on a phone.
-    if (game->page->paused()) return;
-    engine::Runtime::Get().Frame(step);
+    if (game->loop->Turn() != engine::FrameLoop::Turned::Ran) return;
     const double done = engine::web::WebPage::Now();
+    const double interval = now - game->lastRun;
+    game->lastRun = now;
     if (content::GameReady()) {
         if (!game->firstFrameTold) {
             game->firstFrameTold = true;
@@ -121,11 +116,11 @@ int main(int argc, char** argv) {
     if (!ParseOptions(kPlay, args, options, error)) return Fail(error);
 
     game = new Game;
-    // The key of every save item in the page's storage: kept as it is, or players' saves would be orphaned.
-    engine::web::BrowserStorage::Restore("brickhaul-file:");
-    engine::web::BrowserStorage::KeepSaveFiles();
     game->canvas = engine::web::WebCanvas::Open("#canvas", error);
     if (!game->canvas) return Fail(error);
+    // The key of every save item in the page's storage: kept as it is, or players' saves would be orphaned.
+    game->platform = std::make_unique<engine::web::WebPlatform>(*game->canvas, "brickhaul-file:");
+    game->platform->OpenStorage();
     try {
         game->renderer = std::make_unique<engine::gl::GlRenderer>(engine::gl::GlRenderer::Settings{});
     } catch (const std::exception& e) {
@@ -133,7 +128,7 @@ int main(int argc, char** argv) {
     }
     game->renderer->Attach();
     game->input = std::make_unique<engine::web::WebInput>(*game->canvas);
-    game->audio = std::make_unique<engine::web::WebAudio>();
+    game->platform->OpenAudioOut();
     game->host = std::make_unique<PageHost>(*game->input);
     // The runner prints into memory; each command hands the page what it printed.
     game->output = open_memstream(&game->outputText, &game->outputSize);
@@ -143,8 +138,8 @@ int main(int argc, char** argv) {
     content::StartGame(options.game);
     // The game's options name a screen size; the canvas's drawing buffer is the screen.
     game->canvas->UpdateScreen();
-    game->page = std::make_unique<engine::web::WebPage>();
-    game->last = engine::web::WebPage::Now();
+    game->loop = std::make_unique<engine::FrameLoop>(*game->platform);
+    game->lastRun = engine::web::WebPage::Now();
     engine::web::WebPage::RunLoop(Frame);
     engine::web::WebPage::Tell("started");
     return 0;
@@ -159,7 +154,7 @@ extern "C" const char* brickhaul_command(const char* line) {
     // The page cannot be quit from inside; "quit" does nothing here.
     if (!words.empty() && words[0] != "quit") game->runner->Execute(words);
     // Frames run here were not the animation frames': the next one starts from now.
-    game->last = engine::web::WebPage::Now();
+    if (game->loop) game->loop->Restart();
     std::fflush(game->output);
     // The stream's buffer keeps what earlier commands printed beyond this one's end.
     const long printed = std::ftell(game->output);
@@ -191,8 +186,8 @@ extern "C" const char* brickhaul_aim(const char* line) {
     return text.c_str();
 }
 
-// window.brickhaul.stats(): the mean cost of the frames since the level came up, and the samples of sound
-// mixed so far.
+// window.brickhaul.stats(): the mean cost of the frames since the level came up, the frames the loop ran and
+// those of them drawn since the page opened (a still scene draws none), and the samples of sound mixed so far.
 extern "C" const char* brickhaul_frame_stats() {
     using namespace brickhaul;
     static std::string text;
@@ -201,6 +196,8 @@ extern "C" const char* brickhaul_frame_stats() {
     text = nlohmann::json{{"frames", s.frames},
                           {"workMs", s.work * 1000.0 / n},
                           {"intervalMs", s.interval * 1000.0 / n},
+                          {"framesRun", game && game->loop ? game->loop->framesRun() : 0},
+                          {"framesDrawn", engine::Redraw::framesDrawn()},
                           {"audioSamples", engine::Audio::mixer().clock()}}
                .dump();
     return text.c_str();

@@ -322,6 +322,15 @@ def run(build, figures):
         felt = session.evaluate("window.vibrations")
         check(len(felt) >= 2, f"each landing vibrates the phone through the browser ({felt})")
 
+        # Once the landings have settled nothing moves (the tutorial hand left with the first tap): the
+        # animation frames keep coming and the game keeps running, but nothing is drawn.
+        time.sleep(4)
+        before = session.evaluate("window.brickhaul.stats()")
+        time.sleep(1)
+        after = session.evaluate("window.brickhaul.stats()")
+        ran, drawn = after["framesRun"] - before["framesRun"], after["framesDrawn"] - before["framesDrawn"]
+        check(ran >= 30 and drawn == 0, f"a still level runs its frames and draws none ({ran} run, {drawn} drawn)")
+
         # The phone turned: the canvas takes the new shape and the level is framed in it.
         session.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=RATIO,
                      mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
@@ -365,8 +374,13 @@ def run(build, figures):
         check(record is not None and find_key(json.loads(record), "coins") == kept[1],
               f"hidden behind another tab, the game writes its save ({kept[1]} coins)")
         paused_at = game.state()["t"]
+        hidden_from = session.evaluate("window.brickhaul.stats()")
         time.sleep(0.5)
         held = game.state()["t"] == paused_at
+        hidden_to = session.evaluate("window.brickhaul.stats()")
+        hidden_drawn = hidden_to["framesDrawn"] - hidden_from["framesDrawn"]
+        check(hidden_drawn == 0 and hidden_to["framesRun"] == hidden_from["framesRun"],
+              f"a hidden page runs and draws no frame ({hidden_drawn} drawn in 0.5 s)")
         browser_session.call("Target.closeTarget", targetId=other)
         browser_session.close()
         wait_for("the page was shown again", lambda: session.evaluate("document.visibilityState === 'visible'"), 10)

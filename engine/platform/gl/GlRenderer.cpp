@@ -20,6 +20,7 @@
 #include "engine/platform/gl/TextureCache.h"
 #include "engine/platform/gl/UiPass.h"
 #include "engine/render/Outline.h"
+#include "engine/render/Redraw.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/WorldText.h"
@@ -73,6 +74,7 @@ GlRenderer::GlRenderer(const Settings& settings)
       spritePass_(std::make_unique<SpritePass>()),
       uiPass_(std::make_unique<UiPass>()) {
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+    Redraw::Ask();       // a new context shows nothing yet
 }
 
 GlRenderer::~GlRenderer() {
@@ -83,6 +85,8 @@ void GlRenderer::Attach() { RenderHook::Get().target = this; }
 
 void GlRenderer::Render() {
     if (Input::GetKeyDown(KeyCode::F3)) debugLines_ = !debugLines_;
+    // A frame that would show what the last one drawn shows is not drawn: the surface keeps showing that one.
+    if (!Redraw::Wanted(debugLines_)) return;
     DrawFrame();
 }
 

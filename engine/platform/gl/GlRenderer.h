@@ -31,7 +31,8 @@ class UiPass;
 //   in-world labels and particles, then the canvases placed on it and the particles of the UI layer (a reward
 //   flying over the UI); canvases without a camera, and their particles, come last, over everything. Debug
 //   lines show over the main camera's view while F3 has them switched on.
-// While attached (from Attach() to its destruction) it draws in every frame's render step.
+// While attached (from Attach() to its destruction) it draws in the render step of every frame that shows
+// something new (Redraw); the others leave the last frame drawn where it is.
 class GlRenderer {
 public:
     struct Settings {

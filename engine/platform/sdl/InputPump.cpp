@@ -5,6 +5,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/render/Redraw.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace engine::sdl {
@@ -86,6 +87,8 @@ void InputPump::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: window_.UpdateScreen(); break;
+                // The window manager threw away what the window showed: a still scene must draw it again.
+                case SDL_WINDOWEVENT_EXPOSED: Redraw::Ask(); break;
                 default: break;
             }
             if (!quit_) SetPaused(focusLost_ || minimised_);

@@ -13,7 +13,7 @@ class SdlWindow;
 //   the mouse and touches become fingers as engine::TouchRouter says; keys by what is printed on them;
 //   focus lost or minimised -> Application::NotifyPause(true), back -> NotifyPause(false);
 //   closing the window -> Application::NotifyQuit(), and Pump() returns false from then on;
-//   a resize keeps engine::Screen in step with the drawable size.
+//   a resize keeps engine::Screen in step with the drawable size; an expose asks for a redraw.
 // Screen positions are converted to the engine's: drawable pixels, origin bottom-left, y up.
 class InputPump {
 public:

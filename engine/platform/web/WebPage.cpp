@@ -79,8 +79,8 @@ void WebPage::SetBlurred(bool blurred) {
 }
 
 void WebPage::Update() {
-    if (paused() == notified_) return;
-    notified_ = paused();
+    if (OutOfSight() == notified_) return;
+    notified_ = OutOfSight();
     Application::NotifyPause(notified_);
 }
 

@@ -6,7 +6,8 @@ namespace engine::web {
 
 // The page around the game:
 //   the page hidden (another tab, the phone's home screen, `pagehide` when it is left) or the window blurred
-//   -> Application::NotifyPause(true) (the game writes its save then); shown and focused again -> false;
+//   -> Application::NotifyPause(true) (the game writes its save then); shown and focused again -> false
+//   (Application::isPaused() is what the loop reads: the page keeps no "paused" of its own);
 //   Application::Vibrate through the browser's vibration call, where the browser has one;
 //   the frame loop on the browser's animation frames, at the display's rate.
 class WebPage {
@@ -15,8 +16,6 @@ public:
     ~WebPage();
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
-
-    bool paused() const { return hidden_ || blurred_; }
 
     // Called by the page's event handlers.
     void SetHidden(bool hidden);
@@ -33,6 +32,7 @@ public:
 
 private:
     void Update();
+    bool OutOfSight() const { return hidden_ || blurred_; }
 
     bool hidden_ = false;
     bool blurred_ = false;
