@@ -4,35 +4,16 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/ScriptHost.h"
+#include "app/HeadlessHost.h"
 #include "app/ScriptRunner.h"
 #include "content/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/InputText.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 #include "game/SaveGameManager.h"
 
 namespace brickhaul {
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-// The game without a window: frames at a fixed step, taps fed straight to the engine's input as finger 0.
-class HeadlessHost : public ScriptHost {
-public:
-    void RunFrames(long long n) override {
-        for (long long i = 0; i < n; ++i) engine::Runtime::Get().Frame(kFrame);
-    }
-    std::string Tap(const glm::vec2& screen) override {
-        engine::Input::FeedFingerDown(0, screen);
-        RunFrames(1);
-        engine::Input::FeedFingerUp(0, screen);
-        RunFrames(1);
-        return {};
-    }
-};
 
 // The save's troubles go to standard error, where a caller of the headless game looks: its output is the
 // script's answers, and its log is echoed nowhere.
