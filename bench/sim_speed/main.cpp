@@ -35,7 +35,7 @@ namespace {
 
 std::string SolutionScript(const content::LevelData& level) {
     std::string error;
-    const auto play = content::LevelPlay::Make(level, 0, error);
+    const auto play = content::LevelPlay::Make(level, StackRule::Three, error);
     if (!play) return {};
     content::AnalysisOptions analysis;
     analysis.plays = 0;
