@@ -10,6 +10,7 @@
 
 #include "engine/core/StdCompat.h"
 #include "game/SaveCode.h"
+#include "game/CalendarDay.h"
 
 #ifndef BRICKHAUL_VERSION
 #error "BRICKHAUL_VERSION comes from the project's version in CMakeLists.txt"
@@ -120,6 +121,16 @@ bool LoadCode(std::string_view v, ParsedOptions& out, std::string& error) {
         return false;
     }
     out.game.loadCode = std::string(v);
+    return true;
+}
+
+bool Date(std::string_view v, ParsedOptions& out, std::string& error) {
+    out.game.day = CalendarDay::Parse(v);
+    if (!out.game.day || *out.game.day < 0) {
+        out.game.day.reset();
+        error = "--date needs a date from 1970-01-01 on as YYYY-MM-DD, not '" + std::string(v) + "'";
+        return false;
+    }
     return true;
 }
 
@@ -242,6 +253,7 @@ const std::vector<OptionRow>& OptionTable() {
          "temporary save removed at exit, and play keeps the player's own", GameText(&content::GameOptions::savePath)},
         {"--stack-rule", "RULE", kLevelFiles, "Three, Across or FillPlus", StackRule},
         {"--seed", "S", kLevelFiles, "seed of the random source (default 1)", Seed},
+        {"--date", "YYYY-MM-DD", kGame, "take this day (UTC) as today: the daily level and its streak", Date},
         {"--size", "WxH", kGame,
          "screen size in pixels (sim, demo: default 1080x1920); play: the\n"
          "window's size in points (default 540x960)", Size},

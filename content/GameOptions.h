@@ -16,6 +16,7 @@ struct GameOptions {
     std::optional<std::string> loadCode;             // a save code put in place of the loaded save
     std::optional<std::filesystem::path> savePath;   // the save file itself
     std::optional<StackRule> stackRule;
+    std::optional<int> day;                          // today, days since 1970-01-01 (UTC); none: the clock's
     std::uint32_t seed = 1;
     int screenWidth = 1080;
     int screenHeight = 1920;

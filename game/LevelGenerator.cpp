@@ -13,3 +13,10 @@ engine::Template<Level> LevelGenerator::GetLevelFab(int levelNr) const {
     if (levels.empty()) throw std::out_of_range("Index was out of range: the level list is empty");
     return levels[static_cast<std::size_t>((number - 1) % n)];
 }
+
+engine::Template<Level> LevelGenerator::GetDailyFab(int levelNr, int day) const {
+    if (!makeDaily) return GetLevelFab(levelNr);
+    const std::pair<int, int> key(levelNr >= 2 ? levelNr : 1, day);
+    if (!madeDaily || madeDaily->first != key) madeDaily.emplace(key, makeDaily(key.first, day));
+    return madeDaily->second;
+}

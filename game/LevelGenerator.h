@@ -20,11 +20,17 @@ public:
     std::vector<engine::Template<Level>> levels;
     // The template of a number past the list; the same number must always give the same level.
     std::function<engine::Template<Level>(int levelNr)> makeLevel;
+    // The day's level, as hard as level `levelNr`: the same day and number must always give the same level.
+    std::function<engine::Template<Level>(int levelNr, int day)> makeDaily;
 
     // 1 and below are the first. An empty list with no maker throws.
     engine::Template<Level> GetLevelFab(int levelNr) const;
+    // The daily level of `day` (days since 1970-01-01) at the difficulty of `levelNr`; without a maker, the
+    // level of that number.
+    engine::Template<Level> GetDailyFab(int levelNr, int day) const;
 
 private:
     // The last level made, so that a retry does not make it again.
     mutable std::optional<std::pair<int, engine::Template<Level>>> made;
+    mutable std::optional<std::pair<std::pair<int, int>, engine::Template<Level>>> madeDaily;
 };

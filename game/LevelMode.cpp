@@ -1,9 +1,12 @@
 #include "game/LevelMode.h"
 
+#include <algorithm>
+
 #include "base/Events/CentralBus.h"
 #include "base/Ui/UiManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
+#include "game/CalendarDay.h"
 #include "game/SaveGameManager.h"
 #include "game/Ui/CurrencyCounterOverlay.h"
 #include "game/Ui/GameOverPanel.h"
@@ -17,6 +20,7 @@ void LevelMode::OnEnter() {
     cameraSystem = engine::Ref<Torvin::Base::CameraSystem>(GetComponentInChildren<Torvin::Base::CameraSystem>());
     coinOverlay = UiManager::Instance()->ShowOverlay<CurrencyCounterOverlay>();
     CentralBus::Subscribe<Torvin::Events::CoinsChanged>(this, &LevelMode::CoinsChangedHandler, 0);
+    playing = {SaveGameManager::Instance()->Level(), false, 0};
     SetupLevel();
     gameState->AddListener({this, &LevelMode::GameStateChangedHandler});
     CentralBus::Subscribe<Torvin::Events::CameraTransitionEvent>(this, &LevelMode::CameraTransitionHandler, 0);
@@ -24,10 +28,35 @@ void LevelMode::OnEnter() {
 
 void LevelMode::SetupLevel() {
     coinOverlay->SetCount(SaveGameManager::Instance()->Coins());
-    const engine::Template<Level>& fab = levelGenerator->GetLevelFab(SaveGameManager::Instance()->Level());
+    aidsUsed = 0;
+    const engine::Template<Level> fab = playing.daily ? levelGenerator->GetDailyFab(playing.number, playing.day)
+                                                      : levelGenerator->GetLevelFab(playing.number);
     level = engine::Instantiate(fab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &sceneObject());
-    UiManager::Instance()->ShowPanel<IngamePanel>();
+    if (auto panel = UiManager::Instance()->ShowPanel<IngamePanel>()) panel->SetTitle(PlayingTitle());
     UiManager::Instance()->PushOverlayToFront<CurrencyCounterOverlay>();
+}
+
+void LevelMode::BuildSavedLevel() {
+    playing = {SaveGameManager::Instance()->Level(), false, 0};
+    Restart();
+}
+
+void LevelMode::PlayLevel(int number) {
+    playing = {std::max(1, number), false, 0};
+    Restart();
+}
+
+void LevelMode::PlayDaily(int day) {
+    playing = {SaveGameManager::Instance()->Level(), true, day};
+    Restart();
+}
+
+bool LevelMode::PlayingSavedLevel() const {
+    return !playing.daily && playing.number == SaveGameManager::Instance()->Level();
+}
+
+std::string LevelMode::PlayingTitle() const {
+    return playing.daily ? "Daily " + CalendarDay::Text(playing.day) : "Level " + std::to_string(playing.number);
 }
 
 void LevelMode::Restart() {

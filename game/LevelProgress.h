@@ -8,8 +8,9 @@
 
 class LevelMode;
 
-// Beside the level mode: a cleared level shows the done panel, and its next button moves the saved progress
-// on, writes the save file and has the level mode build the next level.
+// Beside the level mode: a cleared level keeps its stars (or, for the daily level, adds to the streak) and
+// shows the done panel; its next button moves the saved progress on (unless the level was a replay or the
+// daily level), writes the save file and has the level mode build the saved level.
 class LevelProgress : public engine::Component {
     ENGINE_CLASS(LevelProgress)
 

@@ -9,6 +9,7 @@
 #include "content/templates/LorryFab.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/ProcessState.h"
+#include "game/CalendarDay.h"
 
 namespace content {
 namespace {
@@ -29,8 +30,11 @@ GameAssets Make(const GameOptions& options) {
     if (!options.levelsDir) {
         a.levelGenerator->makeLevel = [shared](int number) { return LevelFab(MakeLevel(number), shared); };
     }
+    // The daily level is generated in every game, also one with a designer's folder.
+    a.levelGenerator->makeDaily = [shared](int number, int day) { return LevelFab(MakeDailyLevel(number, day), shared); };
     a.levelOverride = options.level;
     a.loadCode = options.loadCode;
+    a.today = options.day.value_or(CalendarDay::TodayUtc());
     return a;
 }
 

@@ -17,6 +17,7 @@ struct GameAssets {
     std::shared_ptr<LevelGenerator> levelGenerator;
     std::optional<int> levelOverride;
     std::optional<std::string> loadCode;
+    int today = 0;  // the day the game takes as today, days since 1970-01-01 (UTC)
 };
 
 // Made on first use with the shipped levels and tuning; reset with the process.

@@ -231,13 +231,16 @@ NumberedLevel LevelForNumber(const std::vector<LevelData>& files, int number, bo
     return {files[static_cast<std::size_t>((n - 1) % static_cast<long long>(files.size()))], false};
 }
 
-LevelData MakeLevel(int number) {
+namespace {
+
+// The level of a number's difficulty made from this seed (each attempt the next one), named `name`.
+LevelData MakeSeeded(int number, std::uint64_t seed, const std::string& name) {
     const int d = Difficulty(number);
     for (std::uint64_t attempt = 0;; ++attempt) {
-        Rng rng{{0x2545f4914f6cdd1dULL * (static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) + 1) + attempt}};
+        Rng rng{{seed + attempt}};
         const Shape shape = ShapeFor(d, rng);
         LevelData level;
-        level.name = "Level " + std::to_string(number);
+        level.name = name;
         BuildPile(level, shape, shape.groups * 3, rng);
         AddLanes(level, shape, 5 * (2 + rng.Below(2)));
         std::string error;
@@ -255,13 +258,27 @@ LevelData MakeLevel(int number) {
     }
     // Never seen: a row of three that one lorry clears.
     LevelData plain;
-    plain.name = "Level " + std::to_string(number);
+    plain.name = name;
     for (int k = 0; k < 3; ++k) {
         plain.bricks.push_back({"b" + std::to_string(k + 1), *ParseLevelColor("red"), {1.0f, kLayer, 1.0f},
                                 {static_cast<float>(k) * 2.0f - 2.0f, kLayer / 2, 0.0f}, 0.0f});
     }
     plain.lanes.push_back({{{-3.0f, 0.0f, -6.0f}}});
     return plain;
+}
+
+}  // namespace
+
+LevelData MakeLevel(int number) {
+    return MakeSeeded(number, 0x2545f4914f6cdd1dULL * (static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) + 1),
+                      "Level " + std::to_string(number));
+}
+
+LevelData MakeDailyLevel(int number, int day) {
+    // Apart from every numbered level's seed: a day's level is its own.
+    const std::uint64_t seed = 0x9e3779b97f4a7c15ULL * (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) + 1) ^
+                               0xd1b54a32d192ed03ULL;
+    return MakeSeeded(number, seed, "Daily level");
 }
 
 }  // namespace content

@@ -18,5 +18,8 @@ NumberedLevel LevelForNumber(const std::vector<LevelData>& files, int number, bo
 // machine; harder as the number rises, with a rest now and then; its winning order checked by the rules
 // before it is handed out.
 LevelData MakeLevel(int number);
+// The daily level of `day` (days since 1970-01-01): as hard as level `number`, made from a seed derived from
+// the day, so every player gets the same level that day.
+LevelData MakeDailyLevel(int number, int day);
 
 }  // namespace content

@@ -14,7 +14,9 @@
 #include "game/LevelProgress.h"
 #include "game/Main.h"
 #include "game/SaveGameManager.h"
+#include "game/PlayerProgress.h"
 #include "game/Ui/GameSettings.h"
+#include "game/Ui/LevelMap.h"
 #include "game/Ui/PauseMenu.h"
 #include "game/Ui/TutorialHand.h"
 
@@ -39,6 +41,7 @@ std::vector<engine::SceneStage> MainSceneStages() {
             modeObject->AddComponent<GameFeedback>().gameState = Assets().gameState;
             modeObject->AddComponent<PauseMenu>();
             modeObject->AddComponent<TutorialHand>();
+            modeObject->AddComponent<LevelMap>();
             BuildCameraSystem(*modeObject);
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
             BuildMainCamera();
@@ -52,6 +55,7 @@ std::vector<engine::SceneStage> MainSceneStages() {
             if (Assets().loadCode) saveObject->AddComponent<StartSaveCode>().code = *Assets().loadCode;
             // After the manager: it reads the file the manager has just loaded.
             saveObject->AddComponent<GameSettings>();
+            saveObject->AddComponent<PlayerProgress>().today = Assets().today;
             if (Assets().levelOverride) saveObject->AddComponent<StartLevelOverride>().level = *Assets().levelOverride;
         },
         [] { ui::BuildUiCanvas(); },

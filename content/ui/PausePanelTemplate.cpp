@@ -1,5 +1,6 @@
 #include "content/ui/PausePanelTemplate.h"
 
+#include "content/ui/LevelsPanelTemplate.h"
 #include "content/ui/UiStyle.h"
 
 namespace content::ui {
@@ -11,17 +12,18 @@ engine::Template<PausePanel> PausePanelTemplate() {
         AddDim(root);
         // Fits the shorter side of a landscape screen too (1080 units).
         engine::SceneObject& card = AddCard(root, {0.5f, 0.5f}, {820.0f, 1000.0f});
-        AddTitle(card, "Paused", {0.5f, 0.91f}, 96.0f).SetFontFace(engine::FontFace::Display);
-        const glm::vec2 size(600.0f, 112.0f);
-        panel.resumeButton = &AddButton(card, "ResumeButton", "Resume", {0.5f, 0.78f}, ButtonStyle::Primary, size);
-        panel.restartButton = &AddButton(card, "RestartButton", "Restart level", {0.5f, 0.65f}, ButtonStyle::Primary, size);
-        panel.soundToggle = &AddButton(card, "SoundToggle", "Sound: On", {0.5f, 0.52f}, ButtonStyle::Toggle, size);
-        panel.hapticsToggle = &AddButton(card, "HapticsToggle", "Vibration: On", {0.5f, 0.39f}, ButtonStyle::Toggle, size);
-        panel.symbolsToggle = &AddButton(card, "SymbolsToggle", "Symbols: On", {0.5f, 0.26f}, ButtonStyle::Toggle, size);
+        AddTitle(card, "Paused", {0.5f, 0.925f}, 84.0f).SetFontFace(engine::FontFace::Display);
+        const glm::vec2 size(600.0f, 100.0f);
+        panel.resumeButton = &AddButton(card, "ResumeButton", "Resume", {0.5f, 0.80f}, ButtonStyle::Primary, size);
+        panel.restartButton = &AddButton(card, "RestartButton", "Restart level", {0.5f, 0.69f}, ButtonStyle::Primary, size);
+        AddLevelMapRow(root, card, 0.58f, size);
+        panel.soundToggle = &AddButton(card, "SoundToggle", "Sound: On", {0.5f, 0.47f}, ButtonStyle::Toggle, size);
+        panel.hapticsToggle = &AddButton(card, "HapticsToggle", "Vibration: On", {0.5f, 0.36f}, ButtonStyle::Toggle, size);
+        panel.symbolsToggle = &AddButton(card, "SymbolsToggle", "Symbols: On", {0.5f, 0.25f}, ButtonStyle::Toggle, size);
         // The save code, to take the game to another device, side by side on the last row.
-        const glm::vec2 half(292.0f, 112.0f);
-        panel.saveCodeButton = &AddButton(card, "SaveCodeButton", "Save code", {0.322f, 0.13f}, ButtonStyle::Toggle, half);
-        panel.loadCodeButton = &AddButton(card, "LoadCodeButton", "Load code", {0.678f, 0.13f}, ButtonStyle::Toggle, half);
+        const glm::vec2 half(292.0f, 100.0f);
+        panel.saveCodeButton = &AddButton(card, "SaveCodeButton", "Save code", {0.322f, 0.14f}, ButtonStyle::Toggle, half);
+        panel.loadCodeButton = &AddButton(card, "LoadCodeButton", "Load code", {0.678f, 0.14f}, ButtonStyle::Toggle, half);
         return panel;
     });
 }

@@ -4,8 +4,9 @@
 
 namespace content::ui {
 
-// The pause screen: "ResumeButton", "RestartButton" and the toggles "SoundToggle", "HapticsToggle",
-// "SymbolsToggle", and "SaveCodeButton" / "LoadCodeButton" on a card over a shade that keeps taps off the board.
+// The pause screen: "ResumeButton", "RestartButton", "LevelsButton" and "DailyButton", the toggles
+// "SoundToggle", "HapticsToggle", "SymbolsToggle", and "SaveCodeButton" / "LoadCodeButton" on a card over a
+// shade that keeps taps off the board.
 engine::Template<PausePanel> PausePanelTemplate();
 
 }  // namespace content::ui

@@ -7,6 +7,7 @@
 #include "content/ui/GameOverPanelTemplate.h"
 #include "content/ui/HandOverlayTemplate.h"
 #include "content/ui/IngamePanelTemplate.h"
+#include "content/ui/LevelsPanelTemplate.h"
 #include "content/ui/MainPanelTemplate.h"
 #include "content/ui/PausePanelTemplate.h"
 #include "content/ui/ShortSideScaler.h"
@@ -25,7 +26,7 @@ std::shared_ptr<Torvin::Base::UiElementsCollection> GameUiElements() {
     auto elements = engine::DataAsset::Create<Torvin::Base::UiElementsCollection>("UiElementsCollection");
     elements->panels = {IngamePanelTemplate(),    GameOverPanelTemplate(),          GameDonePanelTemplate(),
                         MainPanelTemplate(),      CurrencyCounterOverlayTemplate(), HandOverlayTemplate(),
-                        PausePanelTemplate(),     SaveCodePanelTemplate()};
+                        PausePanelTemplate(),     SaveCodePanelTemplate(),          LevelsPanelTemplate()};
     return elements;
 }
 

@@ -35,10 +35,16 @@ std::string InTwoLines(const std::string& text) {
 void IngamePanel::OnEnable() {
     ShowNoticeOnce();
     if (!levelText) return;
+    if (!title.empty()) return levelText->SetText(title);
     // Looked up quietly: a panel shown without a save game (a bare UI) just keeps its text.
     // From the singleton's slot: searching every component of a big level for it would cost more than the level.
     engine::Ref<SaveGameManager> save;
     if (SaveGameManager::TryGetInstance(save)) levelText->SetText("Level " + std::to_string(save->Level()));
+}
+
+void IngamePanel::SetTitle(std::string text) {
+    title = std::move(text);
+    if (levelText) levelText->SetText(title);
 }
 
 // The notice's text stands on a plate of its own, shown and hidden with it.

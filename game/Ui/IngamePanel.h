@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "base/Ui/BasePanel.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -19,6 +21,9 @@ public:
     engine::Ref<engine::Text> noticeText;
     static constexpr double kNoticeSeconds = 8.0;
 
+    // The title of the level in play ("Level 7", "Daily 2027-01-03"); until one is given, the saved level's.
+    void SetTitle(std::string title);
+
 protected:
     // Each level shows the panel afresh: the title follows the saved level number.
     void OnEnable() override;
@@ -27,4 +32,6 @@ private:
     void ShowNoticeOnce();
     engine::SceneObject& NoticePlate();
     engine::Routine HideNoticeCo();
+
+    std::string title;
 };

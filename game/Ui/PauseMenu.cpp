@@ -38,7 +38,7 @@ void PauseMenu::Restart() {
     UiManager* ui = Ui();
     engine::Ref<PausePanel> paused;
     if (!ui || !ui->TryGetCurrentPanel<PausePanel>(paused)) return;
-    if (auto* mode = GetComponent<LevelMode>()) mode->BuildSavedLevel();
+    if (auto* mode = GetComponent<LevelMode>()) mode->RestartLevel();
 }
 
 void PauseMenu::OnFrame() {
