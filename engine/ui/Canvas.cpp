@@ -34,10 +34,16 @@ public:
     void AfterFrame() override { Canvas::UpdateAllLayouts(); }
 };
 
-void LayoutTree(SceneObject& object) {
+// Below a root canvas no object carries a root canvas, and an object without a RectTransform gives its
+// children an empty rectangle, as RectTransform::parentRect does.
+void LayoutTree(SceneObject& object, const Rect& parent) {
     if (object.IsDestroying()) return;
-    if (auto* rt = object.GetComponent<RectTransform>()) rt->ApplyLayout();
-    for (Transform* child : object.transform().children()) LayoutTree(child->sceneObject());
+    Rect own;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->ApplyLayoutIn(parent);
+        own = rt->RectIn(parent);
+    }
+    for (Transform* child : object.transform().children()) LayoutTree(child->sceneObject(), own);
 }
 
 }  // namespace
@@ -125,7 +131,8 @@ void Canvas::PlaceOnCamera() {
 
 void Canvas::UpdateLayout() {
     PlaceOnCamera();
-    for (Transform* child : transform().children()) LayoutTree(child->sceneObject());
+    const Rect own = rect();
+    for (Transform* child : transform().children()) LayoutTree(child->sceneObject(), own);
 }
 
 glm::vec2 Canvas::WorldToScreen(const glm::vec3& world) const {

@@ -56,7 +56,10 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     if (const Canvas* c = RootCanvasOn(sceneObject())) return c->rect();
-    const Rect parent = parentRect();
+    return RectIn(parentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size() + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -70,11 +73,14 @@ Canvas* RectTransform::canvas() const {
 
 void RectTransform::ApplyLayout() {
     if (RootCanvasOn(sceneObject())) return;
+    ApplyLayoutIn(parentRect());
+}
+
+void RectTransform::ApplyLayoutIn(const Rect& parent) {
     Transform& t = transform();
     const glm::vec3 local = t.localPosition();
     if (hasWritten_) anchoredPosition_ += glm::vec2(local) - written_;
 
-    const Rect parent = parentRect();
     const glm::vec2 areaMin = parent.min() + anchorMin_ * parent.size();
     const glm::vec2 areaMax = parent.min() + anchorMax_ * parent.size();
     const glm::vec2 target = areaMin + (areaMax - areaMin) * pivot_ + anchoredPosition_;

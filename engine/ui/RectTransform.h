@@ -45,6 +45,11 @@ public:
 
     // Brings the transform in line with the layout (the canvas calls it for every element, parents first).
     void ApplyLayout();
+    // The same for an element below a root canvas, given its parent's rectangle: a canvas's layout walks its
+    // tree down with each parent's rectangle in hand instead of working each one out again from the canvas.
+    void ApplyLayoutIn(const Rect& parent);
+    // The rectangle of an element below a root canvas whose parent's rectangle is `parent`.
+    Rect RectIn(const Rect& parent) const;
 
 protected:
     void OnCreate() override { ApplyLayout(); }
