@@ -3,6 +3,8 @@
 // one core. Two lines:
 //   make levels=N mean_ms=A max_ms=B slowest=L      (MakeLevel over level numbers 21 .. 20+N and a few far ones)
 //   analyse levels=N total_s=A max_ms=B slowest=L   (the full analysis of levels 1 .. N, the shipped files first)
+//   hint levels=N max_ms=B slowest=L unknown=U       (a search from the start of levels 1 .. N, as the in-game hint
+//                                                     asks: against 100 ms; U answered "don't know" in budget)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,7 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 int main(int argc, char** argv) {
     const int makes = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int analyses = argc > 2 ? std::atoi(argv[2]) : 200;
+    const int hints = argc > 3 ? std::atoi(argv[3]) : 1000;
 
     std::vector<int> numbers;
     for (int n = 21; n < 21 + makes; ++n) numbers.push_back(n);
@@ -58,5 +61,21 @@ int main(int argc, char** argv) {
         if (ms > worst) worst = ms, slowest = n;
     }
     std::printf("analyse levels=%d total_s=%.1f max_ms=%.0f slowest=%d\n", analyses, MsSince(all) / 1000, worst, slowest);
+
+    worst = 0;
+    slowest = 0;
+    int unknown = 0;
+    for (int n = 1; n <= hints; ++n) {
+        std::string error;
+        const auto play = content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, StackRule::Three, error);
+        if (!play) return 1;
+        const auto start = std::chrono::steady_clock::now();
+        // No deadline: the budget of states alone, so the time measured is what the search needs.
+        const auto verdict = play->Search(play->StartPosition(), 200'000, 0.0);
+        const double ms = MsSince(start);
+        if (!verdict.winnable) ++unknown;
+        if (ms > worst) worst = ms, slowest = n;
+    }
+    std::printf("hint levels=%d max_ms=%.1f slowest=%d unknown=%d\n", hints, worst, slowest, unknown);
     return 0;
 }

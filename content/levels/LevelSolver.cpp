@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -65,6 +67,38 @@ struct State {
 };
 
 enum class Outcome { Going, Won, Lost };
+
+// A state's identity for the searches' memories: 128 bits hashed from all that the state holds, so that a memory
+// of millions of states stays small and quick (two different states sharing one is a chance of about one in
+// 2^64 per pair of the few million a search sees).
+struct StateKey {
+    std::uint64_t a = 0, b = 0;
+    bool operator==(const StateKey&) const = default;
+};
+struct StateKeyHash {
+    std::size_t operator()(const StateKey& k) const { return static_cast<std::size_t>(k.a ^ (k.b >> 7)); }
+};
+
+std::uint64_t Scramble(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+// When a search must give up: past its budget of states or its deadline (looked at every 1024 states).
+struct Budget {
+    long long states = 0;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    long long counted = 0;
+    bool over = false;
+
+    bool Spent(long long seen) {
+        if (over) return true;
+        if (seen >= states) over = true;
+        else if ((++counted & 1023) == 0 && std::chrono::steady_clock::now() >= deadline) over = true;
+        return over;
+    }
+};
 
 }  // namespace
 
@@ -137,7 +171,12 @@ struct LevelPlay::Data {
         int tier = 0;
         const std::size_t k = Choose(loads, i, tier);
         if (tier == static_cast<int>(LorryChoice::None)) return Outcome::Going;  // refused; cannot happen here
-        LorryLoad load = loads[k];
+        return Land(s, i, k, loads[k]);
+    }
+
+    // Brick i lands on lorry k, whose load the game's rules see as `load`.
+    Outcome Land(State& s, std::size_t i, std::size_t k) const { return Land(s, i, k, Expand(s.lorries[k])); }
+    Outcome Land(State& s, std::size_t i, std::size_t k, LorryLoad load) const {
         const glm::vec4& c = classColours[static_cast<std::size_t>(colour[i])];
         const HaulRulesHelper::Landing landing = HaulRulesHelper::Land(rule, load, size[i], c);
         const std::size_t at = landing.layer;
@@ -164,6 +203,10 @@ struct LevelPlay::Data {
         return s.pile.Any() ? Outcome::Going : Outcome::Won;
     }
 
+    // A skilled player's quick reading of where brick i would go: 1 a lorry carries its colour, 2 an empty one
+    // takes it, 3 it would mix.
+    int Judge(const State& s, std::size_t i) const;
+
     bool CanBuy(const State& s, std::size_t b) const {
         if ((s.bought >> b) & 1 || !HaulRulesHelper::CanAfford(s.coins, prices[b])) return false;
         // Of the buy objects left at one price, only the first: the others open the same lane.
@@ -181,29 +224,33 @@ struct LevelPlay::Data {
         if (opened) s.open = static_cast<int>(*opened) + 1;
     }
 
-    State Start() const {
+    State Start(int coins = 0) const {
         State s;
         for (std::size_t i = 0; i < n; ++i) s.pile.Set(i);
+        s.coins = coins;
         return s;
     }
 
-    std::string Key(const State& s) const {
-        std::string key;
-        key.reserve(40);
-        auto put = [&](const void* p, std::size_t bytes) { key.append(static_cast<const char*>(p), bytes); };
-        put(s.pile.w.data(), n > 64 ? 16 : 8);
-        put(&s.coins, 4);
-        put(&s.bought, 4);
-        put(&s.open, 1);
+    StateKey Key(const State& s) const {
+        StateKey key{0x243f6a8885a308d3ULL, 0x13198a2e03707344ULL};
+        auto put = [&](std::uint64_t w) {
+            key.a = Scramble(key.a ^ w);
+            key.b = Scramble(key.b + w * 0x9e3779b97f4a7c15ULL);
+        };
+        put(s.pile.w[0]);
+        put(s.pile.w[1]);
+        put(static_cast<std::uint32_t>(s.coins) | static_cast<std::uint64_t>(s.bought) << 32);
+        put(static_cast<std::uint64_t>(s.open));
         for (std::size_t k = 0; k < Candidates(s); ++k) {
             const Load& l = s.lorries[k];
-            key += static_cast<char>(l.layers);
+            put(static_cast<std::uint64_t>(l.layers) | k << 8);
             for (int j = 0; j < l.layers; ++j) {
                 const Layer& y = l.layer[static_cast<std::size_t>(j)];
-                put(&y.sum, 4);
-                put(&y.count, 2);
-                key += static_cast<char>(y.colour + 1);
-                key += static_cast<char>(y.mix + 1);
+                std::uint32_t sum = 0;
+                std::memcpy(&sum, &y.sum, sizeof sum);
+                put(sum | static_cast<std::uint64_t>(y.count & 0xff) << 32 |
+                    static_cast<std::uint64_t>((y.colour + 1) & 0xff) << 40 |
+                    static_cast<std::uint64_t>((y.mix + 1) & 0xff) << 48);
             }
         }
         return key;
@@ -268,13 +315,13 @@ struct LineSearch {
     bool allowBuys;
     bool toLose;
     bool allowMixing;  // steps that send a brick to a lorry that does not take it
-    long long budget;
-    std::unordered_set<std::string> seen;
+    Budget budget;
+    std::unordered_set<StateKey, StateKeyHash> seen;
     std::vector<std::string> line;
     bool exhausted = false;
 
     bool From(const State& s) {
-        if (static_cast<long long>(seen.size()) >= budget) {
+        if (budget.Spent(static_cast<long long>(seen.size()))) {
             exhausted = true;
             return false;
         }
@@ -305,15 +352,15 @@ struct TrapSearch {
         int longest = 0;  // for a dead state: the most steps that can still be made
     };
     const Data& d;
-    long long budget;
-    std::unordered_map<std::string, Node> classified;
-    std::unordered_set<std::string> walked;
+    Budget budget;
+    std::unordered_map<StateKey, Node, StateKeyHash> classified;
+    std::unordered_set<StateKey, StateKeyHash> walked;
     int trapDepth = 0;
     bool exhausted = false;
     bool stuck = false;  // a state with bricks left and no step was seen
 
     bool OverBudget() {
-        if (static_cast<long long>(classified.size() + walked.size()) < budget) return false;
+        if (!budget.Spent(static_cast<long long>(classified.size() + walked.size()))) return false;
         exhausted = true;
         return true;
     }
@@ -325,7 +372,7 @@ struct TrapSearch {
     }
 
     Node Classify(const State& s) {
-        std::string key = d.Key(s);
+        const StateKey key = d.Key(s);
         if (auto it = classified.find(key); it != classified.end()) return it->second;
         if (OverBudget()) return Node{true, 0};
         Node node;
@@ -341,7 +388,7 @@ struct TrapSearch {
             }
             node.longest = std::max(node.longest, 1 + child.longest);
         }
-        classified.emplace(std::move(key), node);
+        classified.emplace(key, node);
         return node;
     }
 
@@ -439,15 +486,25 @@ std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, StackRule stack
     return LevelPlay(std::move(d));
 }
 
+Budget BudgetOf(long long states, double seconds) {
+    Budget b;
+    b.states = states;
+    if (seconds > 0 && std::isfinite(seconds)) {
+        b.deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    }
+    return b;
+}
+
 std::optional<std::vector<std::string>> LevelPlay::FindWin(long long stateBudget, bool allowBuys,
                                                           bool allowMixing) const {
-    LineSearch search{*d_, allowBuys, false, allowMixing, stateBudget, {}, {}};
+    LineSearch search{*d_, allowBuys, false, allowMixing, BudgetOf(stateBudget, 0), {}, {}};
     if (search.From(d_->Start())) return search.line;
     return std::nullopt;
 }
 
-bool LevelPlay::Wins(const std::vector<std::string>& steps) const {
-    State s = d_->Start();
+bool LevelPlay::Wins(const std::vector<std::string>& steps, int coins) const {
+    State s = d_->Start(coins);
     for (std::size_t at = 0; at < steps.size(); ++at) {
         const auto open = d_->Steps(s, true);
         auto it = std::find_if(open.steps.begin(), open.steps.end(),
@@ -459,13 +516,13 @@ bool LevelPlay::Wins(const std::vector<std::string>& steps) const {
     return false;
 }
 
-double LevelPlay::WinRate(bool greedy, int plays, std::uint32_t seed) const {
+double LevelPlay::WinRate(bool greedy, int plays, std::uint32_t seed, int coins) const {
     if (plays <= 0) return 0.0;
     int wins = 0;
     std::vector<std::size_t> pick;
     for (int p = 0; p < plays; ++p) {
         Rng rng{(static_cast<std::uint64_t>(seed) << 32) ^ static_cast<std::uint64_t>(p) ^ (greedy ? 0x5bd1e995ULL : 0)};
-        State s = d_->Start();
+        State s = d_->Start(coins);
         Outcome o = Outcome::Going;
         while (o == Outcome::Going) {
             for (std::size_t b = 0; b < d_->prices.size(); ++b) {
@@ -496,6 +553,230 @@ double LevelPlay::WinRate(bool greedy, int plays, std::uint32_t seed) const {
     return static_cast<double>(wins) / plays;
 }
 
+
+// A skilled player, on the compact state: whether a lorry carries the colour, or takes it (a lorry is full at
+// three bricks under Three and Across, at a row of 3 under FillPlus). Only the player's judgement reads this;
+// every tap it makes is played by the rules.
+int LevelPlay::Data::Judge(const State& s, std::size_t i) const {
+    const int c = colour[i];
+    bool empty = false;
+    for (std::size_t k = 0; k < Candidates(s); ++k) {
+        const Load& l = s.lorries[k];
+        if (l.layers == 0) {
+            empty = true;
+            continue;
+        }
+        int count = 0;
+        for (int j = 0; j < l.layers; ++j) count += l.layer[static_cast<std::size_t>(j)].count;
+        const bool full = rule == StackRule::FillPlus ? std::lround(l.layer[0].sum) > 2 : count > 2;
+        if (!full && l.layer[0].colour == c) return 1;
+    }
+    return empty ? 2 : 3;
+}
+
+int LevelPlay::Difficulty(int players, std::uint32_t seed, int coins) const {
+    if (players <= 0) return 0;
+    const Data& d = *d_;
+    int losers = 0;
+    for (int p = 0; p < players; ++p) {
+        Rng rng{(static_cast<std::uint64_t>(seed) << 32) ^ static_cast<std::uint64_t>(p) ^ 0x51ed270b27e4a1c5ULL};
+        const int look = 1 + p % 2;  // half of them look one tap ahead, half two
+        State s = d.Start(coins);
+        Outcome o = Outcome::Going;
+        std::vector<int> score, free;
+        while (o == Outcome::Going) {
+            const auto moves = d.Steps(s, false);
+            if (moves.empty()) break;
+            score.assign(moves.steps.size(), 0);
+            int best = 1 << 30;
+            for (std::size_t m = 0; m < moves.steps.size(); ++m) {
+                const Step& step = moves.steps[m];
+                int v = step.tier == 1 ? 0 : step.tier == 2 ? 1 : 10;
+                State next = s;
+                const Outcome after = d.Apply(next, moves, step);
+                if (after == Outcome::Lost) v = 100;  // seen one tap ahead
+                if (look >= 2 && after == Outcome::Going) {
+                    // Two taps ahead: is there a tap after this one that mixes nothing?
+                    int clean = 4, any = 0;
+                    for (std::size_t i = 0; i < d.n && clean > 0; ++i) {
+                        if (!next.pile.Test(i) || !d.Removable(next, i)) continue;
+                        ++any;
+                        if (d.Judge(next, i) < 3) clean = 0;
+                    }
+                    v += any == 0 ? 50 : clean;
+                }
+                score[m] = v;
+                best = std::min(best, v);
+            }
+            // Out of good taps, a player buys a lane if it can.
+            if (best >= 10) {
+                bool boughtOne = false;
+                for (std::size_t b = 0; b < d.prices.size() && !boughtOne; ++b) {
+                    if (d.CanBuy(s, b)) d.Buy(s, b), boughtOne = true;
+                }
+                if (boughtOne) continue;
+            }
+            // Good but not perfect: now and then any tap that mixes nothing, else one of the best.
+            free.clear();
+            const bool slip = rng.Chance(8);
+            for (std::size_t m = 0; m < score.size(); ++m) {
+                if (slip ? score[m] < 10 : score[m] == best) free.push_back(static_cast<int>(m));
+            }
+            if (free.empty()) {
+                for (std::size_t m = 0; m < score.size(); ++m) {
+                    if (score[m] == best) free.push_back(static_cast<int>(m));
+                }
+            }
+            const Step& chosen = moves.steps[static_cast<std::size_t>(free[rng.Below(free.size())])];
+            o = d.Apply(s, moves, chosen);
+        }
+        if (o != Outcome::Won) ++losers;
+    }
+    return static_cast<int>(std::lround(100.0 * losers / players));
+}
+
+
+LevelPosition LevelPlay::StartPosition(int coins) const {
+    LevelPosition p;
+    p.pile = d_->ids;
+    std::size_t begin = 0;
+    for (std::size_t end : d_->laneEnd) {
+        p.lanes.emplace_back(end - begin);
+        begin = end;
+    }
+    p.coins = coins;
+    p.bought.assign(d_->prices.size(), false);
+    return p;
+}
+
+PositionVerdict LevelPlay::Search(const LevelPosition& position, long long stateBudget, double seconds) const {
+    const Data& d = *d_;
+    PositionVerdict verdict;
+    auto refuse = [&](std::string error) {
+        verdict.error = std::move(error);
+        return verdict;
+    };
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < d.n; ++i) index.emplace(d.ids[i], i);
+    auto brick = [&](const std::string& id) -> std::optional<std::size_t> {
+        auto it = index.find(id);
+        if (it == index.end()) return std::nullopt;
+        return it->second;
+    };
+    State s;
+    s.coins = position.coins;
+    if (position.openLanes < 1 || position.openLanes > d.laneEnd.size()) return refuse("the level has " + std::to_string(d.laneEnd.size()) + " lanes");
+    s.open = static_cast<int>(position.openLanes);
+    for (std::size_t b = 0; b < position.bought.size(); ++b) {
+        if (b >= d.prices.size()) return refuse("the level has " + std::to_string(d.prices.size()) + " buy objects");
+        if (position.bought[b]) s.bought |= std::uint32_t(1) << b;
+    }
+    std::vector<bool> placed(d.n, false);
+    auto place = [&](std::size_t i) {
+        if (placed[i]) return false;
+        placed[i] = true;
+        return true;
+    };
+    for (const std::string& id : position.pile) {
+        const auto i = brick(id);
+        if (!i) return refuse("no brick \"" + id + "\" in the level");
+        if (!place(*i)) return refuse("brick \"" + id + "\" is given twice");
+        s.pile.Set(*i);
+    }
+    if (position.lanes.size() != d.laneEnd.size()) return refuse("the level has " + std::to_string(d.laneEnd.size()) + " lanes");
+    // slot[k]: which lorry of the position stands at place k of the state's lorries (-1 for a fresh one).
+    std::vector<long> slot(d.laneEnd.back(), -1);
+    std::size_t begin = 0;
+    for (std::size_t lane = 0; lane < d.laneEnd.size(); ++lane) {
+        const auto& lorries = position.lanes[lane];
+        if (lorries.size() != d.laneEnd[lane] - begin) {
+            return refuse("lane " + std::to_string(lane) + " has " + std::to_string(d.laneEnd[lane] - begin) + " lorries");
+        }
+        for (std::size_t j = 0; j < lorries.size(); ++j) {
+            Load& l = s.lorries[begin + j];
+            slot[begin + j] = static_cast<long>(begin + j);
+            if (lorries[j].layers.size() > l.layer.size()) return refuse("a lorry holds at most 3 layers");
+            for (std::size_t y = 0; y < lorries[j].layers.size(); ++y) {
+                for (const std::string& id : lorries[j].layers[y]) {
+                    const auto i = brick(id);
+                    if (!i) return refuse("no brick \"" + id + "\" in the level");
+                    if (!place(*i)) return refuse("brick \"" + id + "\" is given twice");
+                    l.layers = std::max(l.layers, static_cast<int>(y) + 1);
+                    Layer& layer = l.layer[y];
+                    if (layer.count == 0) layer = Layer{0.0f, 0, d.colour[*i], -1};
+                    layer.sum += d.size[*i].x;
+                    ++layer.count;
+                }
+            }
+            for (int y = 0; y < l.layers; ++y) {
+                Layer& layer = l.layer[static_cast<std::size_t>(y)];
+                if (layer.count == 0) return refuse("a lorry's layer below a filled one is empty");
+            }
+            // The colour of a layer's first brick other than the load's marks it mixed.
+            for (std::size_t y = 0; y < lorries[j].layers.size(); ++y) {
+                for (const std::string& id : lorries[j].layers[y]) {
+                    Layer& layer = l.layer[y];
+                    const int c = d.colour[index.at(id)];
+                    if (layer.mix < 0 && c != l.layer[0].colour) layer.mix = c;
+                }
+            }
+        }
+        begin = d.laneEnd[lane];
+    }
+    // The bricks in flight land in the order they were tapped, each on the lorry it was sent to.
+    Outcome o = s.pile.Any() ? Outcome::Going : Outcome::Won;
+    for (const auto& flight : position.inFlight) {
+        const auto i = brick(flight.brick);
+        if (!i) return refuse("no brick \"" + flight.brick + "\" in the level");
+        if (!place(*i)) return refuse("brick \"" + flight.brick + "\" is given twice");
+        if (flight.lane >= d.laneEnd.size()) return refuse("no lane " + std::to_string(flight.lane));
+        const std::size_t first = flight.lane == 0 ? 0 : d.laneEnd[flight.lane - 1];
+        const long wanted = static_cast<long>(first + flight.lorry);
+        auto at = std::find(slot.begin() + static_cast<std::ptrdiff_t>(first),
+                            slot.begin() + static_cast<std::ptrdiff_t>(d.laneEnd[flight.lane]), wanted);
+        if (flight.lorry >= d.laneEnd[flight.lane] - first || at == slot.begin() + static_cast<std::ptrdiff_t>(d.laneEnd[flight.lane])) {
+            return refuse("no lorry " + std::to_string(flight.lorry) + " in lane " + std::to_string(flight.lane));
+        }
+        if (o == Outcome::Lost) continue;
+        const std::size_t k = static_cast<std::size_t>(at - slot.begin());
+        const int coinsBefore = s.coins;
+        s.pile.Set(*i);  // Land takes it from the pile
+        o = d.Land(s, *i, k);
+        if (s.coins != coinsBefore) {
+            // That lorry drove off: the ones behind it moved up, a fresh one joined the end.
+            HaulRulesHelper::Refill(at, slot.begin() + static_cast<std::ptrdiff_t>(d.laneEnd[flight.lane]), -1L);
+        }
+        if (o == Outcome::Going && !s.pile.Any()) o = Outcome::Won;
+    }
+    if (o == Outcome::Lost) {
+        verdict.winnable = false;
+        return verdict;
+    }
+    if (o == Outcome::Won || !s.pile.Any()) {
+        verdict.winnable = true;
+        return verdict;
+    }
+    // A line that never mixes a layer first (the hint a player would want), then any.
+    const Budget budget = BudgetOf(stateBudget, seconds);
+    LineSearch clean{d, true, false, false, budget, {}, {}};
+    bool won = clean.From(s);
+    verdict.states = static_cast<long long>(clean.seen.size());
+    LineSearch any{d, true, false, true, budget, {}, {}};
+    any.budget.states = std::max<long long>(stateBudget - verdict.states, 0);
+    if (!won) {
+        won = any.From(s);
+        verdict.states += static_cast<long long>(any.seen.size());
+    }
+    if (won) {
+        verdict.winnable = true;
+        verdict.line = clean.line.empty() ? any.line : clean.line;
+        verdict.next = verdict.line.empty() ? std::string() : verdict.line.front();
+    } else if (!any.exhausted) {
+        verdict.winnable = false;
+    }
+    return verdict;
+}
+
 std::vector<std::size_t> LevelPlay::ClearingOrder(std::uint64_t seed) const {
     Rng rng{seed};
     State s = d_->Start();
@@ -515,30 +796,37 @@ std::vector<std::size_t> LevelPlay::ClearingOrder(std::uint64_t seed) const {
 
 LevelAnalysis LevelPlay::Analyse(const AnalysisOptions& options) const {
     LevelAnalysis a;
+    const Budget budget = BudgetOf(options.stateBudget, options.maxSeconds);
+    const State start = d_->Start(options.coins);
     // A winning order that never mixes a layer reads best; any other wins too.
-    LineSearch clean{*d_, true, false, false, options.stateBudget, {}, {}};
-    LineSearch win{*d_, true, false, true, options.stateBudget, {}, {}};
-    a.winnable = clean.From(d_->Start()) || win.From(d_->Start());
+    LineSearch clean{*d_, true, false, false, budget, {}, {}};
+    LineSearch win{*d_, true, false, true, budget, {}, {}};
+    a.winnable = clean.From(start) || win.From(start);
     if (a.winnable) a.solution = clean.line.empty() ? win.line : clean.line;
     a.states += static_cast<long long>(clean.seen.size() + win.seen.size());
+    bool bareExhausted = false;
     if (a.winnable && !d_->prices.empty()) {
-        LineSearch bare{*d_, false, false, true, options.stateBudget, {}, {}};
-        a.needsBuy = !bare.From(d_->Start()) && !bare.exhausted;
+        LineSearch bare{*d_, false, false, true, budget, {}, {}};
+        a.needsBuy = !bare.From(start) && !bare.exhausted;
+        bareExhausted = bare.exhausted;
         a.states += static_cast<long long>(bare.seen.size());
     }
-    LineSearch lose{*d_, true, true, true, options.stateBudget, {}, {}};
-    if (lose.From(d_->Start())) a.losingLine = lose.line;
+    LineSearch lose{*d_, true, true, true, budget, {}, {}};
+    if (lose.From(start)) a.losingLine = lose.line;
     a.states += static_cast<long long>(lose.seen.size());
 
-    TrapSearch traps{*d_, options.stateBudget, {}, {}, 0, false, false};
-    const TrapSearch::Node start = traps.Classify(d_->Start());
-    if (start.win) traps.Walk(d_->Start());
+    TrapSearch traps{*d_, budget, {}, {}, 0, false, false};
+    const TrapSearch::Node first = traps.Classify(start);
+    if (first.win) traps.Walk(start);
     a.states += static_cast<long long>(traps.classified.size() + traps.walked.size());
-    a.complete = !traps.exhausted && (a.winnable || !win.exhausted);
+    a.complete = !traps.exhausted && (a.winnable || !win.exhausted) && !bareExhausted;
+    a.winnableKnown = a.winnable || !win.exhausted;
+    a.needsBuyKnown = !bareExhausted;
     a.loseable = !a.losingLine.empty() || traps.stuck;
-    a.trapDepth = start.win ? traps.trapDepth : start.longest;
-    a.randomWinRate = WinRate(false, options.plays, options.seed);
-    a.greedyWinRate = WinRate(true, options.plays, options.seed);
+    a.trapDepth = first.win ? traps.trapDepth : first.longest;
+    a.randomWinRate = WinRate(false, options.plays, options.seed, options.coins);
+    a.greedyWinRate = WinRate(true, options.plays, options.seed, options.coins);
+    a.difficulty = Difficulty(options.skilledPlayers, options.seed, options.coins);
     return a;
 }
 

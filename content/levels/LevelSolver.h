@@ -13,14 +13,19 @@ namespace content {
 // What the analysis of a level found. A step is a brick id or "buy-K" (K the buy object's index in the file,
 // as the sim's tap-buy takes it). Every tap is assumed to wait for its landing and any lorry change.
 struct LevelAnalysis {
-    bool winnable = false;   // some order of steps wins from 0 coins, coins earned in the level counting
+    bool winnable = false;   // some order of steps wins from the options' coins, coins earned in the level counting
     bool loseable = false;   // some order ends in game over, or with bricks left that none can take
     bool needsBuy = false;   // winnable, but no order wins without buying a lane
-    bool complete = true;    // the search saw every state; false when it hit its budget (trapDepth is then a floor)
+    // The search saw every state; false when it hit its budget: then trapDepth and states are floors, and
+    // winnable/needsBuy hold only where the *Known flags say so.
+    bool complete = true;
+    bool winnableKnown = true;  // winnable was settled (a win was found, or every state was seen)
+    bool needsBuyKnown = true;  // needsBuy was settled
     std::vector<std::string> solution;    // a winning order, when winnable
     std::vector<std::string> losingLine;  // an order that ends in game over, when there is one
     double randomWinRate = 0.0;
     double greedyWinRate = 0.0;
+    int difficulty = 0;  // LevelPlay::Difficulty
     int trapDepth = 0;  // the most steps still open after a step that has already lost the level
     long long states = 0;
 };
@@ -28,7 +33,40 @@ struct LevelAnalysis {
 struct AnalysisOptions {
     int plays = 1000;          // seeded players of each kind
     std::uint32_t seed = 1;
-    long long stateBudget = 2'500'000;
+    long long stateBudget = 2'500'000;  // for each of the searches
+    double maxSeconds = 6.0;            // for all the searches together (0: no limit)
+    int coins = 0;                      // the player's coins at the start
+    int skilledPlayers = 200;           // for the difficulty
+};
+
+// A position of a level in play, as plain data: what a hint or a warning asks the solver about. Bricks are named
+// by their ids, lanes and lorries by their places (lane k from 0, lorry j in the lane's list, from 0).
+struct LevelPosition {
+    struct Lorry {
+        std::vector<std::vector<std::string>> layers;  // the bricks that have landed, layer by layer, in landing order
+    };
+    struct Flight {
+        std::string brick;
+        std::size_t lane = 0, lorry = 0;  // the lorry it was sent to, as the lane's list stood at the snapshot
+    };
+    std::vector<std::string> pile;              // the bricks still in the pile (neither flying nor landed)
+    std::vector<std::vector<Lorry>> lanes;      // every lane of the level, closed ones too; each lane as many
+                                                // lorries as the level gives it (a full lorry counts as replaced)
+    std::vector<Flight> inFlight;               // taken but not landed, in the order they were tapped
+    std::size_t openLanes = 1;                  // lanes open, from the first
+    int coins = 0;                              // the balance, with every full lorry's 5 coins paid
+    std::vector<bool> bought;                   // per buy object in file order; missing ones are not bought
+};
+
+// What a search from a position found.
+struct PositionVerdict {
+    // true: some order of steps wins from here; false: none does (or the position is already lost); nothing:
+    // the budget ran out first, or the position does not fit the level (see `error`).
+    std::optional<bool> winnable;
+    std::vector<std::string> line;  // a winning order from here, when winnable (one that mixes no layer if any)
+    std::string next;               // the line's first step; empty when there is no line
+    std::string error;              // why the position does not fit the level, if it does not
+    long long states = 0;
 };
 
 // The level as the analysis plays it: the pile's blocking worked out once from its boxes with the bricks' own
@@ -47,12 +85,26 @@ public:
     // `allowMixing` every brick goes to a lorry that takes it.
     std::optional<std::vector<std::string>> FindWin(long long stateBudget, bool allowBuys = true,
                                                     bool allowMixing = true) const;
-    // Whether playing these steps in order wins (false for an unknown or impossible step).
-    bool Wins(const std::vector<std::string>& steps) const;
+    // Whether playing these steps in order from `coins` wins (false for an unknown or impossible step).
+    bool Wins(const std::vector<std::string>& steps, int coins = 0) const;
     // The share of `plays` seeded players that win: random ones tap any free brick, greedy ones follow the
     // rule of thumb (a colour a lorry carries, else a brick an empty lorry takes, else any); both buy a lane as
     // soon as they can afford it.
-    double WinRate(bool greedy, int plays, std::uint32_t seed) const;
+    double WinRate(bool greedy, int plays, std::uint32_t seed, int coins = 0) const;
+    // How hard the level is for skilled players, 0 to 100: the share of `players` seeded players (from `coins`)
+    // who lose. Each looks ahead one tap (half of them) or two: it takes a brick whose colour a lorry carries,
+    // else one an empty lorry takes, never one that loses at once, and prefers a tap after which a tap that
+    // mixes nothing is left; out of good taps it buys a lane if it can; one tap in twelve or so it takes any
+    // tap that mixes nothing instead of the best.
+    int Difficulty(int players, std::uint32_t seed, int coins = 0) const;
+
+    // The position at the level's start: every brick in the pile, empty lorries, the first lane open.
+    LevelPosition StartPosition(int coins = 0) const;
+    // Searches from a position of the game in play (the hint, the pile-lost warning): whether it can still be
+    // won, with a winning line and its next step. The bricks in flight land first, on the lorries they were sent
+    // to. Bounded by `stateBudget` states and `seconds` (0: no limit); a level's start of any shipped or
+    // generated level is answered within 100 ms with the defaults on a phone-class core.
+    PositionVerdict Search(const LevelPosition& position, long long stateBudget = 200'000, double seconds = 0.1) const;
 
     int Colours() const { return colours_; }
     // An order in which the bricks can all be taken, whatever their colours: each step a free brick picked by

@@ -131,3 +131,65 @@ TEST_F(Solver, NumbersPastTheFilesAreMadeOrWrap) {
         }
     }
 }
+
+// The search from a position: the start answers like the analysis; a position in play counts what stands on the
+// lorries and what is in flight; a lost position says so; a position that does not fit the level is refused.
+TEST_F(Solver, APositionInPlayIsSearchedFromWhereItStands) {
+    const LevelPlay play = Play(NeedsALane());
+    const auto start = play.Search(play.StartPosition());
+    ASSERT_EQ(start.winnable, std::optional<bool>(true)) << start.error;
+    ASSERT_FALSE(start.line.empty());
+    EXPECT_EQ(start.next, start.line.front());
+    EXPECT_TRUE(play.Wins(start.line)) << "the line wins from the start";
+
+    // Two reds on the lorry and the third in flight to it: the lorry pays, and the lane can be bought.
+    content::LevelPosition p = play.StartPosition();
+    p.pile = {"y1", "b1", "y2", "b2", "b3", "y3"};
+    p.lanes[0][0].layers = {{"r1", "r2"}};
+    p.inFlight = {{"r3", 0, 0}};
+    const auto paid = play.Search(p);
+    ASSERT_EQ(paid.winnable, std::optional<bool>(true)) << paid.error;
+    EXPECT_EQ(paid.next, paid.line.front());
+    EXPECT_EQ(paid.line.size(), 7u) << "the six bricks left and the lane";
+    EXPECT_NE(std::find(paid.line.begin(), paid.line.end(), "buy-0"), paid.line.end()) << "the level needs the lane";
+
+    // A blue in flight to a lorry that holds a yellow mixes its only layer's row: the level is lost.
+    content::LevelPosition lost = play.StartPosition();
+    lost.pile = {"r1", "r2", "r3", "y2", "b2", "b3", "y3"};
+    lost.lanes[0][0].layers = {{"y1"}};
+    lost.inFlight = {{"b1", 0, 0}};
+    const auto over = play.Search(lost);
+    EXPECT_EQ(over.winnable, std::optional<bool>(false));
+    EXPECT_TRUE(over.next.empty());
+
+    // With the blue on the yellow lorry's lane bought, the same pile is still open.
+    content::LevelPosition two = lost;
+    two.inFlight.clear();
+    two.pile.push_back("b1");
+    two.lanes[1][0].layers = {};
+    two.openLanes = 2;
+    two.bought = {true};
+    EXPECT_TRUE(play.Search(two).winnable.has_value());
+
+    struct Bad {
+        const char* what;
+        content::LevelPosition position;
+    } bad[] = {{"an unknown brick", [&] { auto q = p; q.pile.push_back("zz"); return q; }()},
+               {"a brick twice", [&] { auto q = p; q.pile.push_back("r1"); return q; }()},
+               {"a lane too many", [&] { auto q = p; q.lanes.emplace_back(1); return q; }()},
+               {"a lorry that is not there", [&] { auto q = p; q.inFlight = {{"r3", 0, 2}}; return q; }()}};
+    for (const Bad& b : bad) {
+        const auto v = play.Search(b.position);
+        EXPECT_FALSE(v.winnable.has_value()) << b.what;
+        EXPECT_FALSE(v.error.empty()) << b.what;
+    }
+}
+
+// A search that runs out of its budget says that it does not know, not that the level is lost.
+TEST_F(Solver, ASearchOutOfBudgetKnowsNothing) {
+    const LevelPlay play = Play(content::MakeLevel(300));
+    const auto v = play.Search(play.StartPosition(), 1);
+    EXPECT_FALSE(v.winnable.has_value());
+    EXPECT_TRUE(v.error.empty());
+    EXPECT_TRUE(v.next.empty());
+}
