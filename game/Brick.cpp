@@ -71,6 +71,17 @@ void Brick::LandedOnLorry() {
     outline->SetEnabled(false);
 }
 
+void Brick::ReturnedToPile() {
+    if (collider) collider->SetEnabled(true);
+    if (!GetComponent<engine::Selectable>()) {
+        sceneObject().AddComponent<engine::Selectable>().onSelected().AddPersistentListener({this, &Brick::OnSelected});
+    }
+    // Nothing ever joins a pile, so what was free when taken is free again.
+    removable = true;
+    ++pileChanges;
+    UpdateVisuals(true, false);
+}
+
 int Brick::Cast(const glm::vec3& direction, int layerMask) {
     const Torvin::Base::Box box = BrickRemovability::TestBox(Torvin::Base::BoxColliderExtensions::GetWorldBox(*collider));
     // Whether a cast makes two hits is all the test asks: it counts no further, and works out no contact.

@@ -56,6 +56,9 @@ public:
     void PlayRemoveDenied();
     engine::Routine SnapOffCo();
     void LandedOnLorry();
+    // Back at its place on the pile (an undo): it takes part in the pile again, and it is free, as it was when
+    // it was taken.
+    void ReturnedToPile();
 
 protected:
     void OnCreate() override;

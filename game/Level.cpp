@@ -63,6 +63,11 @@ void Level::OnCreate() {
     inputHandler->SetInputActive(true);
     CentralBus::Subscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0);
     pileBricks = static_cast<int>(pile.size());
+    // Every brick of the pile lands at most once at a time: a landing in play allocates nothing.
+    landings.clear();
+    landings.reserve(pile.size());
+    returning.clear();
+    returning.reserve(pile.size());
 }
 
 void Level::OnDisable() { CentralBus::Unsubscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0); }
@@ -100,6 +105,10 @@ bool Level::TryGetLorryForBrick(Lorry*& lorry, const Brick& brick, LorryChoice* 
 }
 
 engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engine::Ref<Lorry> lorry) {
+    // Its place on the pile, for an undo.
+    engine::Transform* pileParent = brick->transform().parent();
+    const glm::vec3 pilePosition = brick->transform().position();
+    const glm::quat pileRotation = brick->transform().rotation();
     co_await StartRoutine(brick->SnapOffCo());
     const glm::mat4 target = lorry->GetWorldMatrixForBrick(*brick);
     const glm::vec3 p(target[3]);
@@ -116,6 +125,9 @@ engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engin
     co_await flight.Completion();
     if (!engine::IsUsable(brick) || !engine::IsUsable(lorry)) co_return;
 
+    landings.push_back({brick, lorry,
+                        engine::Ref<engine::SceneObject>(pileParent ? &pileParent->sceneObject() : nullptr),
+                        pilePosition, pileRotation, lorry->BodyColor(), gameState->Value(), failed});
     brick->LandedOnLorry();
     lorry->AddBrick(*brick);
     lorry->BrickPlaced(*brick);
@@ -180,4 +192,86 @@ void Level::CheckCleared() {
     if (cleared || failed || !leaving.empty() || pileBricks == 0 || landedBricks < pileBricks) return;
     cleared = true;
     gameState->SetValue(GameState::GameDone);
+}
+
+bool Level::InLane(const Lorry& lorry) const {
+    for (const auto& lane : lanes) {
+        if (!lane) continue;
+        for (const auto& l : lane->GetLorrys()) {
+            if (l.Get() == &lorry) return !IsLeaving(lorry);
+        }
+    }
+    return false;
+}
+
+bool Level::InMotion() const {
+    if (!leaving.empty() || !returning.empty()) return true;
+    for (const auto& lane : lanes) {
+        if (!lane) continue;
+        for (const auto& lorry : lane->GetLorrys()) {
+            if (lorry && lorry->BrickStack() && lorry->BrickStack()->IncomingCount() > 0) return true;
+        }
+    }
+    return false;
+}
+
+bool Level::CanUndo() const {
+    if (cleared || InMotion()) return false;
+    for (auto it = landings.rbegin(); it != landings.rend(); ++it) {
+        if (it->brick && it->lorry && InLane(*it->lorry)) return true;
+    }
+    return false;
+}
+
+bool Level::TryUndo() {
+    if (!CanUndo()) return false;
+    auto it = landings.end();
+    while (it != landings.begin()) {
+        --it;
+        if (it->brick && it->lorry && InLane(*it->lorry)) break;
+    }
+    const Landing landing = *it;
+    if (!landing.lorry->TakeBack(*landing.brick, landing.bodyColour)) return false;
+    landings.erase(it);
+    --landedBricks;
+    // Another lorry that failed since keeps the level lost; otherwise it plays on from before that landing.
+    bool stillFailed = false;
+    for (const auto& lane : lanes) {
+        if (!lane) continue;
+        for (const auto& lorry : lane->GetLorrys()) {
+            if (lorry && lorry->BrickStack() && !lorry->BrickStack()->Layers().empty() && lorry->IsFailed()) {
+                stillFailed = true;
+            }
+        }
+    }
+    if (failed && !stillFailed) {
+        failed = false;
+        // As it was, without a word to the listeners: nothing is to happen as if the state had just been set.
+        gameState->SetSilently(landing.stateBefore);
+        inputHandler->SetInputActive(true);
+    }
+    engine::Transform* parent = landing.pileParent ? &landing.pileParent->transform() : &transform();
+    landing.brick->transform().SetParent(parent, true);
+    returning.push_back(landing.brick);
+    StartRoutine(FlyBackCo(landing.brick, landing.position, landing.rotation));
+    return true;
+}
+
+engine::Routine Level::FlyBackCo(engine::Ref<Brick> brick, glm::vec3 position, glm::quat rotation) {
+    engine::Transform& t = brick->transform();
+    glm::vec3 d = position - t.position();
+    d.y = 0.0f;
+    // The flight to the lorry, the other way: up 3 while sliding over its place, turn, then drop onto it.
+    auto flight = engine::Sequence::Create();
+    flight.Insert(0.0, engine::Tween::MoveBy(t, {0.0f, 3.0f, 0.0f}, 0.2).SetEase(engine::Ease::Linear));
+    flight.Insert(0.0, engine::Tween::MoveBy(t, d, 0.3).SetEase(engine::Ease::InCubic));
+    flight.Insert(0.3, engine::Tween::Rotate(t, rotation, 0.1));
+    flight.Insert(0.4, engine::Tween::Move(t, position, 0.1).SetEase(engine::Ease::InExpo));
+    co_await flight.Completion();
+    std::erase_if(returning, [&](const engine::Ref<Brick>& b) { return b == brick || !b; });
+    if (!engine::IsUsable(brick)) co_return;
+    t.SetPositionAndRotation(position, rotation);
+    brick->ReturnedToPile();
+    // Its neighbours test themselves again: one it stood on or beside may be held again.
+    CentralBus::Raise(Torvin::Events::SomeBrickRemoved(brick));
 }

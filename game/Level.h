@@ -2,9 +2,13 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/Events.h"
 #include "game/GameInputHandler.h"
@@ -48,6 +52,20 @@ public:
     // Lorries that have left their lane's list, oldest first.
     const std::vector<engine::Ref<Lorry>>& Departed() const { return departed; }
 
+    // A landing has lost the level (and no undo has taken it back).
+    bool IsLost() const { return failed; }
+    // A brick is on its way to a lorry or back to the pile, or a lorry is being changed.
+    bool InMotion() const;
+    // Whether an undo can be made now: a brick has landed on a lorry still in its lane, and nothing is in
+    // motion.
+    bool CanUndo() const;
+    // The last brick that landed on a lorry still in its lane flies back to its place on the pile; the lorry's
+    // load, colour and failed state are as before it landed, and a level that landing lost plays on (input
+    // back, the game state as it was before). False, changing nothing, when no undo can be made.
+    bool TryUndo();
+    // Bricks flying back to the pile.
+    const std::vector<engine::Ref<Brick>>& Returning() const { return returning; }
+
 protected:
     void OnCreate() override;
     void OnDisable() override;
@@ -58,6 +76,8 @@ private:
     engine::Routine LorryDoneCo(engine::Ref<Lorry> lorry, int coins);
     void LorryBoughtHandler(Torvin::Events::LorryBought& data);
     void Failed();
+    engine::Routine FlyBackCo(engine::Ref<Brick> brick, glm::vec3 position, glm::quat rotation);
+    bool InLane(const Lorry& lorry) const;
     bool IsLeaving(const Lorry& lorry) const;
     // A cleared pile ends the level as done, once no lorry is being replaced and no stack has failed.
     void CheckCleared();
@@ -75,4 +95,18 @@ private:
     std::vector<engine::Ref<Lorry>> leaving;
     bool failed = false;
     bool cleared = false;
+    // Each landing, oldest first, with what an undo puts back: where the brick lay on the pile, the lorry's
+    // body colour and the game state before it.
+    struct Landing {
+        engine::Ref<Brick> brick;
+        engine::Ref<Lorry> lorry;
+        engine::Ref<engine::SceneObject> pileParent;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec4 bodyColour{0.0f};
+        GameState stateBefore = GameState::Start;
+        bool failedBefore = false;
+    };
+    std::vector<Landing> landings;
+    std::vector<engine::Ref<Brick>> returning;
 };

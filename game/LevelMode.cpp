@@ -70,6 +70,8 @@ void LevelMode::GameStateChangedHandler(GameState state) {
 
 engine::Routine LevelMode::GameOverCo() {
     co_await engine::NextFrame();
+    // An undo in that frame has taken the loss back.
+    if (!level || !level->IsLost()) co_return;
     engine::Ref<GameOverPanel> panel = UiManager::Instance()->ShowPanel<GameOverPanel>();
     // However often the game ends, one click restarts once.
     AddUniqueAutoEventListener(panel->OnRetryClicked(), {this, &LevelMode::Restart});

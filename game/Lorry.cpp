@@ -33,6 +33,15 @@ void Lorry::Hurray() {
     GameFeedback::Play(Sfx::Full);
 }
 
+bool Lorry::TakeBack(const Brick& brick, const glm::vec4& bodyColour) {
+    if (!brickStack || !brickStack->TakeBack(brick)) return false;
+    SetColor(bodyColour);
+    if (animator) animator->TakeBackTrigger("Drop");
+    return true;
+}
+
+glm::vec4 Lorry::BodyColor() const { return lorry->material().color(); }
+
 glm::mat4 Lorry::GetWorldMatrixForBrick(const Brick& brick) const {
     const glm::mat4 local = brickStack->GetLocalPosition(brick);
     const engine::Transform& frame = brickStackGO->transform();

@@ -29,6 +29,11 @@ public:
     void AddBrick(Brick& brick);
     void BrickPlaced(Brick& brick);
     void Hurray();
+    // Takes the brick that landed last back off the load (an undo): the load is as before it landed, the body
+    // has `bodyColour` again and the drop it played is taken back. False when it cannot (see the stack's).
+    bool TakeBack(const Brick& brick, const glm::vec4& bodyColour);
+    // The colour the body shows now.
+    glm::vec4 BodyColor() const;
     // The world pose, unit scale, at which the brick must land.
     glm::mat4 GetWorldMatrixForBrick(const Brick& brick) const;
     bool AcceptsBrick(const Brick& brick) const;

@@ -7,6 +7,16 @@
 
 void LorryBrickLayer::Add(Brick& brick) { bricks.emplace_back(&brick); }
 
+bool LorryBrickLayer::Remove(const Brick& brick) {
+    for (auto it = bricks.begin(); it != bricks.end(); ++it) {
+        if (it->Get() == &brick) {
+            bricks.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 int LorryBrickLayer::GetLength() const {
     float sum = 0.0f;
     for (const auto& brick : bricks) sum += brick->Size().x;

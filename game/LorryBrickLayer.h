@@ -13,6 +13,8 @@ class Brick;
 class LorryBrickLayer {
 public:
     void Add(Brick& brick);
+    // Takes the brick out again (an undo); false when it is not in the layer.
+    bool Remove(const Brick& brick);
     // Room for this many bricks, made up front.
     void Reserve(std::size_t count) { bricks.reserve(count); }
     int BrickCount() const { return static_cast<int>(bricks.size()); }

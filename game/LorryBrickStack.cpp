@@ -49,6 +49,35 @@ void LorryBrickStack::Add(Brick& brick) {
     }
 }
 
+bool LorryBrickStack::TakeBack(const Brick& brick) {
+    if (!incoming.empty()) return false;
+    bool removed = false;
+    for (LorryBrickLayer& layer : layers) removed = removed || layer.Remove(brick);
+    if (!removed) return false;
+    // Only the top layer can have held the brick alone: a layer opens only when those below are too full.
+    while (!layers.empty() && layers.back().BrickCount() == 0) {
+        spareLayers.push_back(std::move(layers.back()));
+        layers.pop_back();
+    }
+    // Both loads again from what is left, layer by layer in landing order: each layer's sum and the load's
+    // colour (layer 0's first brick) come out as they were.
+    landed = {};
+    landed.Reserve(kRoomLayers, kRoomBricks);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        for (const auto& b : layers[i].Bricks()) {
+            if (b) landed.Put(i, b->Size().x, b->Color());
+        }
+    }
+    planned = {};
+    planned.Reserve(kRoomLayers, kRoomBricks);
+    for (std::size_t i = 0; i < landed.Layers().size(); ++i) {
+        for (const auto& b : layers[i].Bricks()) {
+            if (b) planned.Put(i, b->Size().x, b->Color());
+        }
+    }
+    return true;
+}
+
 glm::mat4 LorryBrickStack::GetLocalPosition(const Brick& brick) const {
     if (const Reservation* r = ReservationOf(brick)) return r->pose;
     return PoseOn(planned, brick.Size());

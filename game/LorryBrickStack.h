@@ -25,6 +25,10 @@ public:
     void Reserve(Brick& brick);
     // Records a brick that has landed at its pose: it becomes a child of the stack, in the layer of its height.
     void Add(Brick& brick);
+    // Takes a landed brick off the load again (an undo), while no brick is on its way here: the load is as it
+    // was before the brick landed. The brick is left where it is, still a child of the stack. False when the
+    // brick is not on the load or bricks are on their way.
+    bool TakeBack(const Brick& brick);
     // The pose, in the stack's frame, at which the brick is to lie: its reserved place once it is on its way,
     // else the next place after every brick landed or on its way. Changes nothing.
     glm::mat4 GetLocalPosition(const Brick& brick) const;
@@ -43,6 +47,7 @@ public:
     const engine::PooledVector<LorryBrickLayer>& Layers() const { return layers; }
     // The bricks on their way, in the order they were sent.
     std::vector<engine::Ref<Brick>> Incoming() const;
+    std::size_t IncomingCount() const { return incoming.size(); }
 
     // The rules every layout shares, on a load of plain numbers: a load takes a brick unless it is full, when
     // it is empty, and otherwise only in its own colour; a brick at this height in the stack's frame lies in

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/save/SaveFile.h"
 #include "game/GameFeedback.h"
+#include "game/LevelAids.h"
 #include "game/LevelMode.h"
 #include "game/LevelProgress.h"
 #include "game/Main.h"
@@ -42,6 +43,7 @@ std::vector<engine::SceneStage> MainSceneStages() {
             modeObject->AddComponent<PauseMenu>();
             modeObject->AddComponent<TutorialHand>();
             modeObject->AddComponent<LevelMap>();
+            modeObject->AddComponent<LevelAids>();
             BuildCameraSystem(*modeObject);
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
             BuildMainCamera();

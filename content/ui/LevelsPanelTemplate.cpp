@@ -29,7 +29,8 @@ LevelsPanel::Cell AddCell(engine::SceneObject& card, int index) {
     cell.label = button.GetComponentInChildren<engine::Text>(true);
     if (cell.label) {
         // The number in the upper part, the stars below it.
-        Place(cell.label->sceneObject(), {0.5f, 0.62f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCellSize.x, 70.0f});
+        auto* rect = cell.label->GetComponent<engine::RectTransform>();
+        rect->SetAnchors({0.0f, 0.45f}, {1.0f, 0.95f});
         cell.label->SetFontSize(56.0f);
         cell.label->SetFontFace(engine::FontFace::Display);
     }

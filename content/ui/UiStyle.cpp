@@ -97,6 +97,14 @@ engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, 
     return button;
 }
 
+engine::Button& AddAidButton(engine::SceneObject& parent, const std::string& name, const std::string& what, int price,
+                             glm::vec2 anchor, glm::vec2 size) {
+    engine::Button& button = AddButton(parent, name, what + " (" + std::to_string(price) + ")", anchor,
+                                       ButtonStyle::Primary, size);
+    if (auto* label = button.GetComponentInChildren<engine::Text>(true)) label->SetFontSize(std::min(64.0f, size.y * 0.5f));
+    return button;
+}
+
 engine::SceneObject& AddTopBarPlate(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                                     glm::vec2 size) {
     auto plate = parent.CreateChild(name);

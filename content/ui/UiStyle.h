@@ -60,6 +60,9 @@ enum class ButtonStyle { Primary, Toggle };
 // A rounded button with a centred label ("<name>Label"); `name` is its scene object's name.
 engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, std::string label, glm::vec2 anchor,
                           ButtonStyle style = ButtonStyle::Primary, glm::vec2 size = {560.0f, 170.0f});
+// A button that buys an aid in the level, its price on it ("Undo (10)").
+engine::Button& AddAidButton(engine::SceneObject& parent, const std::string& name, const std::string& what, int price,
+                             glm::vec2 anchor, glm::vec2 size);
 // A dark rounded plate in the top bar, `size` units, its corner at `anchor` of the screen.
 engine::SceneObject& AddTopBarPlate(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size);
 

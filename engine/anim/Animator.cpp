@@ -94,6 +94,12 @@ int Animator::TriggerCount(std::string_view name) const {
     return it == triggerCounts_.end() ? 0 : it->second;
 }
 
+void Animator::TakeBackTrigger(std::string_view name) {
+    auto it = triggerCounts_.find(name);
+    if (it == triggerCounts_.end()) return;
+    if (--it->second <= 0) triggerCounts_.erase(it);
+}
+
 const Animator::Binding* Animator::Find(std::string_view name, bool forBool) const {
     for (const auto& b : bindings_) {
         if (b->forBool == forBool && b->name == name && b->clip) return b.get();

@@ -45,6 +45,8 @@ public:
     bool GetBool(std::string_view name) const;
     bool HasBool(std::string_view name) const;
     int TriggerCount(std::string_view name) const;
+    // Counts one setting of the trigger less (a move the game took back); the clip is not touched.
+    void TakeBackTrigger(std::string_view name);
     const NameMap<int>& triggerCounts() const { return triggerCounts_; }
     const NameMap<bool>& bools() const { return bools_; }
 
