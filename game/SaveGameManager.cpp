@@ -56,12 +56,19 @@ std::string& DamagedNoticeSlot() {
 
 const std::string& SaveGameManager::DamagedSaveNotice() { return DamagedNoticeSlot(); }
 
-bool SaveGameManager::Saving() { return File() && File()->canWrite(); }
+bool SaveGameManager::Saving() { return File() && File()->canWrite() && !engine::SaveFile::storageRefused(); }
 
 std::string SaveGameManager::WhyNotSaving() {
     const engine::SaveFile* file = File();
     if (!file) return "There is no save file; the game plays without saving";
+    if (file->canWrite() && engine::SaveFile::storageRefused()) {
+        return "The storage under the save file refused the last write; it keeps the previous save, and the next "
+               "write tries again";
+    }
     if (file->canWrite()) return {};
+    if (file->lockHeldElsewhere() && !engine::SaveFile::heldElsewhere().empty()) {
+        return engine::SaveFile::heldElsewhere() + " holds the save; this one plays without saving";
+    }
     if (file->lockHeldElsewhere()) {
         return "Another process is playing on the save file " + file->path().string() + " (" +
                file->lockPath().string() + " is locked); this one plays without saving";

@@ -46,7 +46,8 @@ public:
     // that cannot write the save file (another one holds its lock, the lock cannot be taken, the path is no
     // regular file) writes nothing: it said so when it started.
     void SaveAndSync();
-    // False while this process cannot write the save file (see SaveAndSync).
+    // False while this process cannot write the save file (see SaveAndSync), or while the storage under it
+    // refuses writes (a browser's storage full).
     static bool Saving();
     // Why this process cannot write the save file, for the player and the log; empty while it can.
     static std::string WhyNotSaving();

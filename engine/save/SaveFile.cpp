@@ -25,6 +25,8 @@ namespace {
 struct Settings {
     std::optional<fs::path> pathOverride;
     std::string folderName;
+    std::string heldElsewhere;
+    bool storageRefused = false;
 };
 
 Settings& State() {
@@ -197,6 +199,11 @@ void SaveFile::SetStorageObserver(std::function<void(const fs::path&)> changed) 
     StorageObserver() = std::move(changed);
 }
 
+void SaveFile::SetHeldElsewhere(std::string holder) { State().heldElsewhere = std::move(holder); }
+const std::string& SaveFile::heldElsewhere() { return State().heldElsewhere; }
+void SaveFile::SetStorageRefused(bool refused) { State().storageRefused = refused; }
+bool SaveFile::storageRefused() { return State().storageRefused; }
+
 fs::path SaveFile::DataFolder() {
     const std::string& folder = State().folderName;
     // The base directory convention ignores relative values.
@@ -253,6 +260,11 @@ fs::path SaveFile::lockPath() const {
 
 bool SaveFile::TakeLock() {
     if (lock_) return true;
+    if (!State().heldElsewhere.empty()) {
+        lockedOut_ = lockHeldElsewhere_ = true;
+        lockProblem_ = State().heldElsewhere + " holds the save";
+        return false;
+    }
     lock_ = SaveLock::Take(lockPath(), lockProblem_, lockHeldElsewhere_);
     lockedOut_ = !lock_;
     if (lock_) RemoveLeftoverTemporaries();

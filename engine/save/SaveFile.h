@@ -69,6 +69,15 @@ public:
     // MoveDamagedAside, with both names), so that a platform whose file system does not outlive the page (the
     // browser's) can keep the file in storage that does. Process-wide; empty to stop.
     static void SetStorageObserver(std::function<void(const std::filesystem::path&)> changed);
+    // Another instance of the program that this one's file lock cannot see (another tab of the browser) holds
+    // the save: every handle made from now on is locked out, as beside a second process. `holder` names it
+    // in lockProblem(). Empty: no such holder. Process-wide.
+    static void SetHeldElsewhere(std::string holder);
+    static const std::string& heldElsewhere();
+    // The platform's storage under the file system refused the last write (a browser's storage full): the
+    // file system holds it, the storage keeps the last good copy. Set and cleared by the platform.
+    static void SetStorageRefused(bool refused);
+    static bool storageRefused();
     // A plain file name: not empty, no path separator, no "..".
     static bool IsValidName(std::string_view name);
     // Reads a save file's text: Loaded with the object in `out`, or Damaged with the reason in `problem`.

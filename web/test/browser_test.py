@@ -6,11 +6,16 @@ input events sent over the DevTools protocol.
     browser_test.py BUILD_DIR --figures   also the figures for the README (first frame, level 8's frame time)
 
 Checks: level 1 comes up and is drawn in the level's brick colours; "tap to start" takes a click and starts the
-sound; a real touch on a free brick sends it off the pile onto a lorry, and a real mouse click another; coins earned stay over a reload
-(the save is written when the page goes); a damaged save record is set aside and the game starts clean.
+sound; a real touch on a free brick sends it off the pile onto a lorry, and a real mouse click another; coins
+earned stay over a reload (the save is written when the page goes); a damaged save record is set aside and the
+game starts clean. The app: the files come compressed with their types, the loading bar follows the bytes,
+every text of the start screen reads at 4.5:1, the page neither zooms nor scrolls; the manifest and its icons
+are valid and the page installable; the service worker controls the page after the first load, a reload with
+the network off still plays, and a new version's cache replaces the old one whole; a save code typed into the
+page's box brings the progress back after the storage was wiped, a bad one says why; a write the storage
+refuses shows at once, keeps the last good record, survives a reload and goes through once there is room; a
+second tab says the game is open in another tab, plays without saving, and takes over when the first closes.
 """
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -24,11 +29,14 @@ import urllib.request
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import cdp  # noqa: E402
+import serve as web_server  # noqa: E402
 
 # A phone's screen: CSS pixels and their device pixel ratio.
 WIDTH, HEIGHT, RATIO = 360, 640, 2
 SAVE_PREFIX = "brickhaul-file:"
+SAVE_KEY = SAVE_PREFIX + "/home/web_user/.local/share/brickhaul/savegame.json"
 
 
 class Failure(Exception):
@@ -42,16 +50,20 @@ def check(condition, text):
 
 
 def serve(directory):
-    """build/web on 127.0.0.1 at a free port, in a thread of this process."""
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
+    """The build on 127.0.0.1 at a free port, as web/serve.py serves it, in a thread of this process."""
+    server = web_server.server(directory)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+def copy_build(build, into):
+    """The files the page needs, copied: the version check changes them."""
+    for name in os.listdir(build):
+        path = os.path.join(build, name)
+        if name in ("icons", "fonts"):
+            shutil.copytree(path, os.path.join(into, name))
+        elif os.path.isfile(path) and not name.startswith(("CMake", "build.", ".ninja", "cmake_")):
+            shutil.copyfile(path, os.path.join(into, name))
 
 
 def start_browser(profile):
@@ -172,9 +184,10 @@ def colour_share(rows, colour, tolerance=0.06):
 
 
 class Game:
-    def __init__(self, session, base):
+    def __init__(self, session, base, port=None):
         self.s = session
         self.base = base
+        self.port = port
         self.heard = []  # every sound started, as the states since the page opened listed them
 
     def open(self, query=""):
@@ -195,6 +208,19 @@ class Game:
         if got is not True:
             raise Failure(f"the page reports an error: {got}")
         return self.s.evaluate("window.brickhaul.firstFrameMs")
+
+    def click_dom(self, selector):
+        """A real mouse click at the middle of a page element."""
+        box = self.s.evaluate(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
+                              ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+        self.click(*box)
+
+    def uncover(self):
+        """Takes "tap to start" away with a click, where a reload put it back."""
+        if not self.s.evaluate("document.getElementById('start').hidden"):
+            self.click_dom("#start span")
+            wait_for("the start cover went away", lambda: self.s.evaluate(
+                "document.getElementById('start').hidden"), 5)
 
     def command(self, line):
         out = self.s.evaluate(f"window.brickhaul.command({json.dumps(line)})")
@@ -257,9 +283,304 @@ def sent_to_lorry(game, brick_id, how):
     check(seen[-1] == "lorry",
           f"{how} on free brick {brick_id} sends it from the pile onto a lorry (states seen: {' > '.join(seen)})")
 
+def earn_coins(game):
+    """The commands play on until a lorry pays; the state then."""
+    start = game.state()["coins"]
+    for _ in range(200):
+        state = game.state()
+        if state["coins"] > start:
+            break
+        free = [b for b in state["bricks"] if b["state"] == "pile" and b["removable"]]
+        game.command(f"tap-brick {free[0]['id']}" if free else "wait 0.5")
+        game.command("wait 0.2")
+    return state
+
+
+def luminance(rgb):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    hi, lo = sorted((luminance(a), luminance(b)), reverse=True)
+    return (hi + 0.05) / (lo + 0.05)
+
+
+# Each text of the start screen with its colour and the solid colour behind it (the nearest element that has
+# one), as the browser computes them.
+START_TEXTS = """(() => {
+  const rgb = (text) => text.match(/[\\d.]+/g).map(Number);
+  const behind = (el) => { for (; el; el = el.parentElement) { const c = rgb(getComputedStyle(el).backgroundColor);
+                                                                if (c.length < 4 || c[3] === 1) return c.slice(0, 3); }
+                           return [255, 255, 255]; };
+  return ['#loading h1', '#status', '#start span', '#problem'].map((sel) => {
+    const el = document.querySelector(sel);
+    return [sel, rgb(getComputedStyle(el).color).slice(0, 3), behind(el)];
+  });
+})()"""
+
+TEST_FULL_STORAGE = """if (!Storage.prototype.realSetItem) {
+  Storage.prototype.realSetItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    if (this === window.localStorage && window.sessionStorage.getItem('test-full') === '1' &&
+        String(key).startsWith('brickhaul-file:')) {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    }
+    return this.realSetItem(key, value);
+  };
+}"""
+
+
+def first_frame_on_a_slow_link(game, session):
+    """The first frame of level 1 from a cold cache (no offline copy either) over an emulated link of
+    4 Mbit/s down with 150 ms latency, as DevTools' network emulation makes it."""
+    context = session.call("Target.createBrowserContext")["browserContextId"]
+    target = session.call("Target.createTarget", url="about:blank", browserContextId=context)["targetId"]
+    slow = attach(game.port, target)
+    try:
+        slow.call("Page.enable")
+        slow.call("Network.enable")
+        slow.call("Network.setCacheDisabled", cacheDisabled=True)
+        slow.call("Network.emulateNetworkConditions", offline=False, latency=150,
+                  downloadThroughput=4_000_000 / 8, uploadThroughput=1_000_000 / 8)
+        slow.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO,
+                  mobile=True)
+        other = Game(slow, game.base, game.port)
+        first = other.open()
+        print(f"figure first_frame_4mbit_150ms_ms {first:.0f}")
+    finally:
+        slow.close()
+        session.call("Target.closeTarget", targetId=target)
+        session.call("Target.disposeBrowserContext", browserContextId=context)
+
+
+def attach(port, target_id):
+    """A DevTools session on one page target."""
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as r:
+            for t in json.load(r):
+                if t.get("id") == target_id and t.get("webSocketDebuggerUrl"):
+                    return cdp.Session(t["webSocketDebuggerUrl"])
+        time.sleep(0.1)
+    raise Failure(f"no DevTools page for target {target_id}")
+
+
+def record_of(session):
+    return session.evaluate(f"localStorage.getItem({json.dumps(SAVE_KEY)})")
+
+
+def settings_in(record):
+    return find_key(json.loads(record), "sound") if record else None
+
+
+def app_checks(game, session, port, served):
+    s = session
+    base = game.base
+
+    # Compressed serving: each file as its brotli or gzip copy, with its own type.
+    for encoding in ("br", "gzip"):
+        request = urllib.request.Request(base + "brickhaul.wasm", headers={"Accept-Encoding": encoding})
+        with urllib.request.urlopen(request, timeout=10) as r:
+            got = (r.headers.get("Content-Encoding"), r.headers.get("Content-Type"), len(r.read()))
+        check(got[:2] == (encoding, "application/wasm") and got[2] < os.path.getsize(
+              os.path.join(served, "brickhaul.wasm")) * 0.5,
+              f"the code is served as its {encoding} copy with its type ({got[2]} bytes, {got[1]})")
+    sizes = game.first_sizes
+    check(all(0 < enc < dec for _, enc, dec in sizes),
+          "on its first load the page received every big file compressed: " + ", ".join(f"{n} {e}/{d}" for n, e, d in sizes))
+
+    bar = game.first_bar
+    check(len(set(bar)) >= 3 and max(bar) == 100 and bar == sorted(bar),
+          f"the loading bar grew with the bytes of the code and the data ({len(set(bar))} steps to 100%)")
+    for name, colour, behind in s.evaluate(START_TEXTS):
+        ratio = contrast(colour, behind)
+        check(ratio >= 4.5, f"start screen: '{name}' reads at {ratio:.1f}:1 (at least 4.5:1)")
+
+    manners = s.evaluate("[getComputedStyle(canvas).touchAction, getComputedStyle(document.documentElement)"
+                         ".overscrollBehaviorY, getComputedStyle(document.body).overflow, "
+                         "document.querySelector('meta[name=viewport]').content]")
+    check(manners[0] == "none" and manners[1] == "none" and manners[2] == "hidden" and "user-scalable=no" in
+          manners[3], f"no zoom, bounce or scroll: touch-action {manners[0]}, overscroll {manners[1]}")
+    s.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    for _ in range(2):
+        game.touch(WIDTH / 2, HEIGHT * 0.15)
+        time.sleep(0.08)
+    s.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    scale = s.evaluate("[visualViewport.scale, scrollX, scrollY]")
+    check(scale == [1, 0, 0], f"a double tap neither zooms nor scrolls the page ({scale})")
+    check(s.evaluate("'persisted' in window.brickhaul"), "the page asked the browser to keep its storage")
+
+    # Installable: the manifest, its icons, the worker.
+    controlled = wait_for("the service worker took the page", lambda: s.evaluate(
+        "!!navigator.serviceWorker.controller"), 30)
+    check(controlled, "the service worker controls the page after the first load")
+    manifest = s.call("Page.getAppManifest")
+    data = json.loads(manifest.get("data") or "{}")
+    check(not manifest.get("errors") and data.get("name") == "Brickhaul" and data.get("display") == "standalone"
+          and data.get("short_name") and data.get("start_url") and data.get("background_color") and
+          data.get("theme_color"), f"the manifest is valid ({manifest.get('errors')})")
+    icons = s.evaluate("Promise.all(" + json.dumps([i["src"] for i in data["icons"]]) + ".map(src => new Promise("
+                       "done => { const im = new Image(); im.onload = () => done([src, im.naturalWidth, "
+                       "im.naturalHeight]); im.onerror = () => done([src, 0, 0]); im.src = src; })))")
+    check([(w, h) for _, w, h in icons] == [(192, 192), (512, 512)], f"its icons load at their sizes ({icons})")
+    check(s.evaluate("!!document.querySelector('link[rel=apple-touch-icon]')"), "the page names an apple-touch-icon")
+    try:
+        errors = s.call("Page.getInstallabilityErrors").get("installabilityErrors")
+    except cdp.CdpError:
+        errors = None  # a browser without the check
+    if errors is not None:
+        check(errors == [], f"the browser finds the page installable ({errors})")
+    version = s.evaluate("caches.keys()")
+    files = json.loads(open(os.path.join(served, "sw.js")).read().split("var FILES = ", 1)[1].split(";", 1)[0])
+    kept = s.evaluate(f"caches.open({json.dumps(version[0])}).then(c => c.keys()).then(r => r.map(q => "
+                      "new URL(q.url).pathname.slice(1)).sort())") if len(version) == 1 else []
+    check(kept == sorted(files), f"its cache {version} holds every file the page needs ({len(kept)})")
+
+    # Offline: the reload comes from the worker's cache and plays.
+    s.call("Network.enable")
+    s.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+    game.reload()
+    refused = s.evaluate("fetch('no-such-file-' + Math.random()).then(() => 'online', () => 'offline')")
+    free = game.free_bricks()
+    game.command(f"tap-brick {free[0]['id']}")
+    game.command("wait 1")
+    check(refused == "offline" and game.brick(free[0]["id"])["state"] != "pile",
+          "with the network off, a reload starts the game from the offline copy and it plays")
+    s.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+
+    # A new version: it installs beside the old one, and the next start switches over whole.
+    worker = open(os.path.join(served, "sw.js")).read()
+    old_version = worker.split("var VERSION = ", 1)[1].split(";", 1)[0]
+    page = open(os.path.join(served, "index.html")).read()
+    for name, text in (("index.html", page.replace("<title>", "<!-- the next version -->\n<title>")),
+                       ("sw.js", worker.replace(old_version, json.dumps(json.loads(old_version) + "-next")))):
+        for suffix in ("", ".gz", ".br"):
+            if os.path.exists(os.path.join(served, name + suffix)):
+                os.remove(os.path.join(served, name + suffix))
+        open(os.path.join(served, name), "w").write(text)
+    # A start finds the new version (the browser looks for it on each online start) and installs it beside the
+    # running one; the start after it has installed (or this one, when it was quick) switches over.
+    game.reload()
+    starts = 1
+    deadline = time.time() + 40
+    while not s.evaluate("document.documentElement.outerHTML.includes('the next version')"):
+        if time.time() > deadline:
+            raise Failure("the page never switched to the new version")
+        if s.evaluate("navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))"):
+            game.reload()
+            starts += 1
+        time.sleep(0.2)
+    wait_for("the new version came up", lambda: s.evaluate("window.brickhaul && window.brickhaul.ready"), 30)
+    after = s.evaluate("caches.keys()")
+    check(after == [version[0] + "-next"],
+          f"a new version's cache replaces the old one whole ({version} > {after}, {starts} starts)")
+    check(game.state()["level"] >= 1, "the new version plays")
+
+    # The save code: the storage wiped, the code typed into the page's box brings the progress back.
+    earn_coins(game)
+    game.command("click PauseButton")
+    game.command("click SymbolsToggle")
+    game.command("click ResumeButton")
+    state = game.state()
+    code = game.command("save-code")[0]["saveCode"]
+    s.evaluate("window.addEventListener('pagehide', () => { localStorage.clear(); sessionStorage.clear(); })")
+    game.reload()
+    wiped = game.state()
+    check(wiped["coins"] == 0 and wiped["settings"]["symbols"],
+          f"the storage wiped, the game starts anew ({state['coins']} coins gone)")
+    game.uncover()
+    game.command("click PauseButton")
+    game.click(*game.aim("click LoadCodeButton"))
+    wait_for("the page asked for the code", lambda: s.evaluate("window.brickhaul.ask.box()"), 5)
+    s.call("Input.insertText", text=" ".join(code[i:i + 4] for i in range(0, 24, 4)).lower())
+    game.click_dom("#ask button[value=ok]")
+    back = wait_for("the code was loaded", lambda: (lambda st: st if st["coins"] == state["coins"] else None)(
+        game.state()), 5)
+    check(back["level"] == state["level"] and back["panel"] == "IngamePanel" and record_of(s) is not None and
+          back["settings"]["symbols"] is False,
+          f"the save code typed into the page's box brings back level {state['level']}, {state['coins']} coins and "
+          "the settings, and is saved")
+    game.command("click PauseButton")
+    game.command("click LoadCodeButton")
+    wait_for("the page asked for the code again", lambda: s.evaluate("window.brickhaul.ask.box()"), 5)
+    s.call("Input.insertText", text="ABC")
+    game.click_dom("#ask button[value=ok]")
+    said = wait_for("the card said why", lambda: next((t["text"] for t in game.state()["ui"]
+                                                       if t["name"] == "SaveCodeNote" and "3 characters" in t["text"]),
+                                                      None), 5)
+    check(game.state()["coins"] == state["coins"], f"a bad code changes nothing and says why ({said!r})")
+    game.command("click SaveCodeBackButton")
+    game.command("click ResumeButton")
+
+    # Storage full: shown at once, the last good record kept, the tab's copy kept over a reload, then written.
+    s.call("Page.addScriptToEvaluateOnNewDocument", source=TEST_FULL_STORAGE)
+    s.evaluate(TEST_FULL_STORAGE)
+    good = record_of(s)
+    s.evaluate("sessionStorage.setItem('test-full', '1')")
+    sound = game.state()["settings"]["sound"]
+    game.command("click PauseButton")
+    game.command("click SoundToggle")
+    game.command("pause")
+    shown = s.evaluate("[document.getElementById('notice').hidden, document.getElementById('notice').textContent]")
+    check(not shown[0] and "storage is full" in shown[1] and game.state()["saving"] is False and
+          record_of(s) == good, f"a refused write shows at once ({shown[1]!r}), \"saving\" is false, and the last "
+          "good record stays")
+    game.command("resume")
+    game.reload()
+    check(game.state()["settings"]["sound"] == (not sound),
+          "a reload while the storage is full keeps the progress (the tab's own copy)")
+    game.command("click PauseButton")
+    game.command("click SoundToggle")
+    game.command("pause")
+    s.evaluate("sessionStorage.removeItem('test-full')")
+    wait_for("the page wrote the record once there was room", lambda: settings_in(record_of(s)) == sound and
+             s.evaluate("document.getElementById('notice').hidden"), 8)
+    check(game.state()["saving"] is True, "once there is room, the retry writes the record and the notice goes")
+    game.command("resume")
+    game.command("click ResumeButton")
+
+    # Two tabs: the second plays without saving until the first closes, then takes over from its save.
+    first_tab = s.evaluate("window.brickhaul.writer")
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/version", timeout=10) as r:
+        browser_session = cdp.Session(json.load(r)["webSocketDebuggerUrl"])
+    main_target = next(t["targetId"] for t in browser_session.call("Target.getTargets")["targetInfos"]
+                       if t["type"] == "page" and t["url"].startswith(base))
+    second_id = browser_session.call("Target.createTarget", url=base)["targetId"]
+    second = attach(port, second_id)
+    try:
+        second.call("Page.enable")
+        tab = Game(second, base, port)
+        tab.wait_ready()
+        told = second.evaluate("document.getElementById('notice').textContent")
+        check(first_tab is True and second.evaluate("window.brickhaul.writer") is False and
+              "Brickhaul is open in another tab" in told and tab.state()["saving"] is False,
+              f"a second tab says so and plays without saving ({told!r})")
+        kept = record_of(second)
+        tab.command("click PauseButton")
+        tab.command("click SoundToggle")
+        tab.command("pause")
+        tab.command("resume")
+        check(record_of(second) == kept, "the second tab's pause leaves the first one's record alone")
+        browser_session.call("Target.closeTarget", targetId=main_target)
+        wait_for("the second tab took over", lambda: second.evaluate(
+            "window.brickhaul && window.brickhaul.ready && window.brickhaul.writer === true"), 20)
+        state = tab.state()
+        check(state["saving"] is True and second.evaluate("document.getElementById('notice').hidden") and
+              state["settings"]["sound"] == sound,
+              "once the first tab closes, the second starts again from its save and saves")
+    finally:
+        second.close()
+        browser_session.close()
+
 
 def run(build, figures):
-    server = serve(build)
+    served = tempfile.mkdtemp(prefix="brickhaul-served-")
+    copy_build(build, served)
+    server = serve(served)
     profile = tempfile.mkdtemp(prefix="brickhaul-browser-")
     browser = None
     session = None
@@ -273,9 +594,15 @@ def run(build, figures):
         # A desktop browser has no vibrator to feel: the page's vibration call is counted instead.
         session.call("Page.addScriptToEvaluateOnNewDocument", source=(
             "window.vibrations = []; navigator.vibrate = function (ms) { window.vibrations.push(ms); return true; };"))
-        game = Game(session, f"http://127.0.0.1:{server.server_address[1]}/")
+        game = Game(session, f"http://127.0.0.1:{server.server_address[1]}/", port)
 
         first = game.open()
+        # What came over the network on the first load (later loads come from the offline copy).
+        game.first_sizes = session.evaluate(
+            "['brickhaul.wasm', 'brickhaul.data', 'brickhaul.js'].map(n => { const e = performance"
+            ".getEntriesByType('resource').find(r => r.name.endsWith(n)); return e ? [n, "
+            "e.encodedBodySize, e.decodedBodySize] : [n, 0, 0]; })")
+        game.first_bar = session.evaluate("window.brickhaul.barShown")
         state = game.state()
         check(state["level"] == 1 and state["coins"] == 0, "a fresh page starts level 1 with no coins")
         canvas = session.evaluate("[canvas.width, canvas.height]")
@@ -346,14 +673,7 @@ def run(build, figures):
         session.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO,
                      mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
 
-        # Coins: the commands play on until a lorry pays.
-        for _ in range(200):
-            state = game.state()
-            if state["coins"] > 0:
-                break
-            free = [b for b in state["bricks"] if b["state"] == "pile" and b["removable"]]
-            game.command(f"tap-brick {free[0]['id']}" if free else "wait 0.5")
-            game.command("wait 0.2")
+        state = earn_coins(game)
         check(state["coins"] > 0, f"a lorry filled in level 1 pays coins ({state['coins']})")
         kept = (state["level"], state["coins"])
         game.reload()
@@ -418,6 +738,8 @@ def run(build, figures):
             print(f"figure level8_first_frame_ms {first:.0f}")
             print(f"figure level8_frame_work_ms {work:.2f} (frames {frames})")
             print(f"figure level8_frame_interval_ms {interval:.2f}")
+            first_frame_on_a_slow_link(game, session)
+        app_checks(game, session, port, served)
         return 0
     except (Failure, cdp.CdpError) as e:
         print(f"not ok - {e}", flush=True)
@@ -433,6 +755,7 @@ def run(build, figures):
                 browser.kill()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(served, ignore_errors=True)
 
 
 if __name__ == "__main__":

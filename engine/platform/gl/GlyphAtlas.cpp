@@ -79,6 +79,10 @@ std::filesystem::path GlyphAtlas::DefaultFontPath() {
 }
 
 std::filesystem::path GlyphAtlas::DefaultDisplayFontPath() {
+#ifdef BRICKHAUL_DEFAULT_DISPLAY_FONT
+    // A build that packs its display font (the browser's, which has no fontconfig to ask).
+    return BRICKHAUL_DEFAULT_DISPLAY_FONT;
+#endif
     // Rounded faces from Debian's open font packages, in order of preference.
     for (const auto& [pattern, family] : {std::pair{"Comfortaa:bold", "Comfortaa"}, std::pair{"Quicksand:bold", "Quicksand"}}) {
         if (auto found = FontconfigFile(pattern, family); !found.empty()) return found;

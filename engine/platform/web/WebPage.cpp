@@ -34,13 +34,31 @@ EM_JS(void, WatchPageHide, (), {
 EM_JS(void, TellPage, (const char* name, const char* detail), {
     if (typeof Module['onGameEvent'] === 'function') Module['onGameEvent'](UTF8ToString(name), UTF8ToString(detail));
 });
+EM_JS(int, CanAskForText, (), { return typeof Module['askForText'] === 'function' ? 1 : 0; });
+EM_JS(void, AskForText, (const char* prompt), {
+    Module['askForText'](UTF8ToString(prompt)).then(function(text) {
+        Module.ccall('engine_web_text_answered', null, ['number', 'string'], [text === null ? 0 : 1, text || ""]);
+    });
+});
 // clang-format on
 
 constexpr int kPulseMs = 60;
 
+Application::TextAnswer* pendingAnswer = nullptr;
+
 }  // namespace
 
 }  // namespace engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_text_answered(int given, const char* text) {
+    using engine::web::pendingAnswer;
+    if (!pendingAnswer) return;
+    const auto answer = std::move(*pendingAnswer);
+    delete pendingAnswer;
+    pendingAnswer = nullptr;
+    if (given) answer(std::string(text ? text : ""));
+    else answer(std::nullopt);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_page_shown(int shown) {
     if (engine::web::page) engine::web::page->SetHidden(shown == 0);
@@ -58,6 +76,14 @@ WebPage::WebPage() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
     if (hidden_) Update();
     if (HasVibration()) Application::SetVibrator([] { VibrateOnce(kPulseMs); });
+    if (CanAskForText()) {
+        Application::SetTextAsker([](const std::string& prompt, Application::TextAnswer answer) {
+            // A second question replaces the first: the page shows one box at a time.
+            delete pendingAnswer;
+            pendingAnswer = new Application::TextAnswer(std::move(answer));
+            AskForText(prompt.c_str());
+        });
+    }
 }
 
 WebPage::~WebPage() {
@@ -65,6 +91,7 @@ WebPage::~WebPage() {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     Application::SetVibrator(nullptr);
+    Application::SetTextAsker(nullptr);
     page = nullptr;
 }
 

@@ -9,6 +9,7 @@ namespace engine::web {
 //   -> Application::NotifyPause(true) (the game writes its save then); shown and focused again -> false
 //   (Application::isPaused() is what the loop reads: the page keeps no "paused" of its own);
 //   Application::Vibrate through the browser's vibration call, where the browser has one;
+//   Application::AskForText through the page's text box (Module.askForText), where the page has one;
 //   the frame loop on the browser's animation frames, at the display's rate.
 class WebPage {
 public:
