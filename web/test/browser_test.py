@@ -337,8 +337,10 @@ TEST_FULL_STORAGE = """if (!Storage.prototype.realSetItem) {
 def first_frame_on_a_slow_link(game, session):
     """The first frame of level 1 from a cold cache (no offline copy either) over an emulated link of
     4 Mbit/s down with 150 ms latency, as DevTools' network emulation makes it."""
-    context = session.call("Target.createBrowserContext")["browserContextId"]
-    target = session.call("Target.createTarget", url="about:blank", browserContextId=context)["targetId"]
+    with urllib.request.urlopen(f"http://127.0.0.1:{game.port}/json/version", timeout=10) as r:
+        browser = cdp.Session(json.load(r)["webSocketDebuggerUrl"])
+    context = browser.call("Target.createBrowserContext")["browserContextId"]
+    target = browser.call("Target.createTarget", url="about:blank", browserContextId=context)["targetId"]
     slow = attach(game.port, target)
     try:
         slow.call("Page.enable")
@@ -353,8 +355,9 @@ def first_frame_on_a_slow_link(game, session):
         print(f"figure first_frame_4mbit_150ms_ms {first:.0f}")
     finally:
         slow.close()
-        session.call("Target.closeTarget", targetId=target)
-        session.call("Target.disposeBrowserContext", browserContextId=context)
+        browser.call("Target.closeTarget", targetId=target)
+        browser.call("Target.disposeBrowserContext", browserContextId=context)
+        browser.close()
 
 
 def attach(port, target_id):
