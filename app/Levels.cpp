@@ -61,9 +61,12 @@ json Analyse(int number, const content::NumberedLevel& pick, const ParsedOptions
     content::AnalysisOptions analysis;
     analysis.plays = options.plays;
     analysis.seed = options.game.seed;
+    if (options.maxStates) analysis.stateBudget = *options.maxStates;
+    if (options.maxSeconds) analysis.maxSeconds = *options.maxSeconds;
     const content::LevelAnalysis a = play->Analyse(analysis);
     out["colours"] = play->Colours();
-    out["winnable"] = a.winnable;
+    // A search that ran out of budget before it found a win does not know: null, never a false "no".
+    out["winnable"] = a.winnable ? json(true) : a.winnableKnown ? json(false) : json(nullptr);
     out["loseable"] = a.loseable;
     if (a.winnable) out["solution"] = a.solution;
     if (!a.losingLine.empty()) out["losingLine"] = a.losingLine;

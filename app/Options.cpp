@@ -172,6 +172,28 @@ bool After(std::string_view v, ParsedOptions& out, std::string& error) {
     return true;
 }
 
+bool MaxStates(std::string_view v, ParsedOptions& out, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(v, 1, 1'000'000'000, n)) {
+        error = "--max-states needs a whole number from 1 to 1000000000, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.maxStates = n;
+    return true;
+}
+
+bool MaxSeconds(std::string_view v, ParsedOptions& out, std::string& error) {
+    double seconds = -1.0;
+    auto [end, ec] = engine::FromChars(v.data(), v.data() + v.size(), seconds);
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(seconds) || seconds <= 0.0 ||
+        seconds > 86400.0) {
+        error = "--max-seconds needs seconds above 0, at most 86400, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.maxSeconds = seconds;
+    return true;
+}
+
 struct CommandSpec {
     std::string_view name;
     unsigned bit;  // 0 for a command that takes no options
@@ -278,6 +300,10 @@ const std::vector<OptionRow>& OptionTable() {
         {"--to", "M", kLevels, "the last level number to analyse", LevelNumber(&ParsedOptions::to, "--to")},
         {"--plays", "K", kLevels, "seeded random and rule-of-thumb players per level (default 1000)", Plays},
         {"--jobs", "N", kLevels, "levels analysed at once, each in a process of its own (default: one per core)", Jobs},
+        {"--max-states", "N", kLevels,
+         "states each search of a level may keep (default 2500000); past\n"
+         "it the answer is incomplete (\"complete\": false)", MaxStates},
+        {"--max-seconds", "S", kLevels, "seconds the searches of one level may take together (default 6)", MaxSeconds},
         {"--export", "FILE", kLevels, "write the --level N as a level file in the shipped format",
          Text(&ParsedOptions::exportPath)},
         {"--font", "FILE", kPlay, "the font for body text (default: DejaVu Sans from the system)", Text(&ParsedOptions::font)},

@@ -34,6 +34,9 @@ struct ParsedOptions {
     int plays = 1000;
     std::string exportPath;
     int jobs = 0;  // levels --jobs N: worker processes; 0 for one per core
+    // levels: what the search of one level may spend (the solver's defaults unless given).
+    std::optional<long long> maxStates;
+    std::optional<double> maxSeconds;
 };
 
 // One row of the option table: the parser, the help text and the commands' checks all read it.

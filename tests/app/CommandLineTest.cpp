@@ -78,6 +78,13 @@ TEST(CommandLine, RefusesWhatACommandDoesNotTake) {
         {kLevels, {"--jobs", "0"}, "--jobs needs a whole number from 1 to 1024, not '0'"},
         {kSim, {"--jobs", "2"}, "unknown option '--jobs'"},
         {kPlay, {"--after", "1.5", "--screenshot", "a", "--scene", "s", "--font", "f.ttf"}, ""},
+        {kSim, {"--level", "0"}, "--level needs a level number from 1, not '0'"},
+        {kLevels, {"--from", "-1"}, "--from needs a level number from 1, not '-1'"},
+        {kLevels, {"--max-states", "0"}, "--max-states needs a whole number from 1 to 1000000000, not '0'"},
+        {kLevels, {"--max-seconds", "nan"}, "--max-seconds needs seconds above 0, at most 86400, not 'nan'"},
+        {kLevels, {"--max-seconds=0"}, "--max-seconds needs seconds above 0, at most 86400, not '0'"},
+        {kSim, {"--max-states", "5"}, "unknown option '--max-states'"},
+        {kLevels, {"--max-states", "1000", "--max-seconds", "0.5", "--to", "2"}, ""},
     };
     for (const ParseCase& c : cases) {
         ParsedOptions o;

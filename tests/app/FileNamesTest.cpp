@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -10,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PlayHarness.h"
 #include "support/Files.h"
 
 // File names are bytes: one that is not UTF-8 prints with U+FFFD for its bad bytes and never stops a tool.
@@ -17,24 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-    int code = -1;
-    std::string out, err;
-};
-
-Output Brickhaul(const std::string& args, const fs::path& folder) {
-    const fs::path err = folder / "stderr.txt";
-    const std::string command =
-        "'" + std::string(std::getenv("BRICKHAUL_BIN")) + "' " + args + " 2>'" + err.string() + "' </dev/null";
-    Output o;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.out.append(buffer, n);
-    const int status = pipe ? ::pclose(pipe) : -1;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.err = testing_support::ReadFile(err);
-    return o;
-}
+using play_harness::Brickhaul;
 
 }  // namespace
 
@@ -48,7 +29,7 @@ TEST(FileNames, ANameThatIsNotUtf8PrintsWithReplacementCharactersInEveryTool) {
     testing_support::WriteFile(levels / "refused\xfe.json", "{");
     const std::string shown = "\xef\xbf\xbd";
 
-    const Output analysed = Brickhaul("levels --plays 5 --levels '" + levels.string() + "'", scratch.path());
+    const auto analysed = Brickhaul("levels --plays 5 --levels '" + levels.string() + "'");
     EXPECT_EQ(analysed.code, 1) << "the refused file fails the run, and nothing else: " << analysed.err;
     std::istringstream lines(analysed.out);
     std::string files;
@@ -59,15 +40,13 @@ TEST(FileNames, ANameThatIsNotUtf8PrintsWithReplacementCharactersInEveryTool) {
     EXPECT_EQ(files, "refused" + shown + ".json good" + shown + ".json ") << analysed.out;
 
     // The game itself: its log names the refused file, on standard error (demo) and in sim's answers.
-    const Output demo = Brickhaul("demo --levels '" + levels.string() + "' --save '" +
-                                      (scratch.path() / "save.json").string() + "'",
-                                  scratch.path());
+    const auto demo =
+        Brickhaul("demo --levels '" + levels.string() + "' --save '" + (scratch.path() / "save.json").string() + "'");
     EXPECT_EQ(demo.code, 0) << demo.err;
     EXPECT_NE(demo.err.find("refused" + shown + ".json"), std::string::npos) << demo.err;
     testing_support::WriteFile(scratch.path() / "script.txt", "log\n");
-    const Output sim = Brickhaul("sim --script '" + (scratch.path() / "script.txt").string() + "' --levels '" +
-                                     levels.string() + "' --save '" + (scratch.path() / "save.json").string() + "'",
-                                 scratch.path());
+    const auto sim = Brickhaul("sim --script '" + (scratch.path() / "script.txt").string() + "' --levels '" +
+                               levels.string() + "' --save '" + (scratch.path() / "save.json").string() + "'");
     EXPECT_EQ(sim.code, 0) << sim.err;
     EXPECT_NO_THROW(nlohmann::json::parse(sim.out)) << sim.out;
     EXPECT_NE(sim.out.find("refused" + shown + ".json"), std::string::npos) << sim.out;

@@ -25,12 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Kill {
-    bool caught = false;  // the signal landed while a temporary file of the save was there
+    bool caught = false;  // the signal was sent as a temporary file of the save appeared
     int status = 0;
 };
 
 // Starts `args` with TMPDIR set to `tmp`, watches `watched` (and the folders made in it) and sends `signal` the
-// moment a temporary file of the save appears in one of them. Without one in 10 s the run is stopped.
+// moment a temporary file of the save appears in one of them. A run that ends first is not signalled; one that
+// has shown none in 10 s is stopped.
 Kill KillWhileWriting(const std::vector<std::string>& args, const fs::path& tmp, const fs::path& watched, int signal) {
     Kill result;
     const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -55,12 +56,19 @@ Kill KillWhileWriting(const std::vector<std::string>& args, const fs::path& tmp,
         ::execv(bin, argv.data());
         ::_exit(127);
     }
-    for (bool sent = false; !sent;) {
+    bool ended = false;
+    for (int waited = 0; !result.caught && waited < 10'000; waited += 20) {
         pollfd p{watch, POLLIN, 0};
-        if (::poll(&p, 1, 10'000) <= 0) break;
+        if (::poll(&p, 1, 20) <= 0) {
+            if (::waitpid(child, &result.status, WNOHANG) == child) {
+                ended = true;
+                break;
+            }
+            continue;
+        }
         alignas(inotify_event) char buffer[4096];
         const ssize_t got = ::read(watch, buffer, sizeof buffer);
-        for (ssize_t at = 0; got > 0 && at < got && !sent;) {
+        for (ssize_t at = 0; got > 0 && at < got && !result.caught;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             const std::string name = event->len ? event->name : "";
@@ -70,12 +78,14 @@ Kill KillWhileWriting(const std::vector<std::string>& args, const fs::path& tmp,
                 if (wd >= 0) folders[wd] = dir;
             } else if (name.find(".json.tmp-") != std::string::npos) {
                 ::kill(child, signal);
-                result.caught = sent = true;
+                result.caught = true;
             }
         }
     }
-    if (!result.caught) ::kill(child, SIGKILL);
-    ::waitpid(child, &result.status, 0);
+    if (!ended) {
+        if (!result.caught) ::kill(child, SIGKILL);
+        ::waitpid(child, &result.status, 0);
+    }
     ::close(watch);
     return result;
 }
@@ -99,7 +109,7 @@ TEST(SignalCleanup, ASignalDuringTheTemporarySavesWriteLeavesNothingInTheTempora
     for (int i = 0; i < 2000; ++i) script += "pause\nresume\n";
     testing_support::WriteFile(scratch.dir() / "script.txt", script);
     const testing_support::ScratchFolder tmp;
-    int caught = 0;
+    int caught = 0, sims = 0;
     for (int run = 0; run < Runs(); ++run) {
         const int signal = kSignals[run % 3];
         // Every fourth run is a demo, which writes once, when it is done.
@@ -107,13 +117,18 @@ TEST(SignalCleanup, ASignalDuringTheTemporarySavesWriteLeavesNothingInTheTempora
         std::vector<std::string> args = {demo ? "demo" : "sim", "--levels", scratch.levels().string()};
         if (!demo) args.insert(args.end(), {"--script", (scratch.dir() / "script.txt").string()});
         const Kill kill = KillWhileWriting(args, tmp.path(), tmp.path(), signal);
-        caught += kill.caught;
+        // A sim writes a thousand times and is always caught writing; a demo writes once, at its end, which
+        // a busy machine may show only after the run.
+        if (!demo) {
+            ++sims;
+            caught += kill.caught;
+        }
         EXPECT_TRUE((WIFSIGNALED(kill.status) && WTERMSIG(kill.status) == signal) || WIFEXITED(kill.status))
             << "run " << run << " ended with status " << kill.status;
         ASSERT_EQ(testing_support::FilesIn(tmp.path()), std::set<std::string>{})
             << "run " << run << " (" << args[0] << ", signal " << signal << ") left its temporary save";
     }
-    EXPECT_EQ(caught, Runs()) << "every signal came during a write";
+    EXPECT_EQ(caught, sims) << "every sim was signalled during a write";
 }
 
 TEST(SignalCleanup, PlayOnThePlayersSaveFinishesItsWriteOrAbandonsItCleanly) {
