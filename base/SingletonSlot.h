@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
@@ -11,11 +11,7 @@ namespace Torvin::Base::detail {
 template <class T, class Kind>
 struct SingletonSlot {
     static engine::Ref<T>& Get() {
-        static engine::Ref<T>* slot = [] {
-            auto* s = new engine::Ref<T>();
-            engine::ProcessState::OnReset([s] { s->Reset(); });
-            return s;
-        }();
+        static engine::ProcessWide<engine::Ref<T>> slot([](engine::Ref<T>& s) { s.Reset(); });
         return *slot;
     }
 

@@ -3,16 +3,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace Torvin::Base {
 
 std::shared_ptr<TorvinGlobal>& TorvinGlobal::Slot() {
-    static auto* slot = [] {
-        auto* s = new std::shared_ptr<TorvinGlobal>();
-        engine::ProcessState::OnReset([s] { s->reset(); });
-        return s;
-    }();
+    static engine::ProcessWide<std::shared_ptr<TorvinGlobal>> slot;
     return *slot;
 }
 

@@ -4,7 +4,7 @@
 
 #include "base/Events/CentralBus.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Brick.h"
@@ -30,12 +30,8 @@ Brick* BrickOf(engine::Collider& collider) {
 }  // namespace
 
 BrickRetests& BrickRetests::Get() {
-    static BrickRetests* retests = [] {
-        auto* r = new BrickRetests();
-        r->near_.resize(kNearLimit);
-        engine::ProcessState::OnReset([r] { r->Reset(); });
-        return r;
-    }();
+    static engine::ProcessWide<BrickRetests> retests([](BrickRetests& r) { r.near_.resize(kNearLimit); },
+                                                     [](BrickRetests& r) { r.Reset(); });
     return *retests;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Application.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Runtime.h"
 
 using engine::audio::Patch;
@@ -106,15 +106,11 @@ struct Cues {
 };
 
 Cues& TheCues() {
-    static Cues* cues = [] {
-        auto* c = new Cues;
-        // The sounds outlive a reset (the engine keeps them); the coin run does not.
-        engine::ProcessState::OnReset([c] {
-            c->coinRun = 0;
-            c->lastCoin = -1.0;
-        });
-        return c;
-    }();
+    // The sounds outlive a reset (the engine keeps them); the coin run does not.
+    static engine::ProcessWide<Cues> cues([](Cues& c) {
+        c.coinRun = 0;
+        c.lastCoin = -1.0;
+    });
     return *cues;
 }
 

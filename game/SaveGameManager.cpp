@@ -10,7 +10,7 @@
 #include "base/Events/CentralBus.h"
 #include "engine/core/InputText.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Runtime.h"
 #include "game/Events.h"
 #include "game/LevelMode.h"
@@ -20,11 +20,7 @@
 namespace {
 
 std::unique_ptr<engine::SaveFile>& FileSlot() {
-    static auto* slot = [] {
-        auto* s = new std::unique_ptr<engine::SaveFile>;
-        engine::ProcessState::OnReset([s] { s->reset(); });
-        return s;
-    }();
+    static engine::ProcessWide<std::unique_ptr<engine::SaveFile>> slot;
     return *slot;
 }
 
@@ -35,20 +31,12 @@ int Saturated(std::int64_t value) {
 }
 
 std::vector<std::string>& WriteFailureList() {
-    static auto* list = [] {
-        auto* l = new std::vector<std::string>;
-        engine::ProcessState::OnReset([l] { l->clear(); });
-        return l;
-    }();
+    static engine::ProcessWide<std::vector<std::string>> list([](std::vector<std::string>& l) { l.clear(); });
     return *list;
 }
 
 std::string& DamagedNoticeSlot() {
-    static auto* notice = [] {
-        auto* n = new std::string;
-        engine::ProcessState::OnReset([n] { n->clear(); });
-        return n;
-    }();
+    static engine::ProcessWide<std::string> notice;
     return *notice;
 }
 

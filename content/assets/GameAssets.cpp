@@ -8,7 +8,7 @@
 #include "content/templates/InputHandlerFab.h"
 #include "content/templates/LorryFab.h"
 #include "engine/core/DataAsset.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "game/CalendarDay.h"
 
 namespace content {
@@ -39,11 +39,7 @@ GameAssets Make(const GameOptions& options) {
 }
 
 std::unique_ptr<GameAssets>& Slot() {
-    static auto* slot = [] {
-        auto* s = new std::unique_ptr<GameAssets>;
-        engine::ProcessState::OnReset([s] { s->reset(); });
-        return s;
-    }();
+    static engine::ProcessWide<std::unique_ptr<GameAssets>> slot;
     return *slot;
 }
 

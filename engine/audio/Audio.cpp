@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/audio/WavWriter.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -35,19 +35,15 @@ struct AudioState {
 };
 
 AudioState& State() {
-    static AudioState* st = [] {
-        auto* s = new AudioState;
-        s->started.reserve(kStartedKept);
-        ProcessState::OnReset([s] {
-            Audio::StopRecording();
-            s->enabled = true;
-            s->mixer.SetMuted(false);
-            for (int g = 0; g < audio::kGroups; ++g) s->mixer.SetGroupVolume(g, 1.0f);
-            if (s->deviceOpen) s->mixer.StopAll();
-            s->started.clear();
-        });
-        return s;
-    }();
+    static ProcessWide<AudioState> st([](AudioState& s) { s.started.reserve(kStartedKept); },
+                                      [](AudioState& s) {
+                                          Audio::StopRecording();
+                                          s.enabled = true;
+                                          s.mixer.SetMuted(false);
+                                          for (int g = 0; g < audio::kGroups; ++g) s.mixer.SetGroupVolume(g, 1.0f);
+                                          if (s.deviceOpen) s.mixer.StopAll();
+                                          s.started.clear();
+                                      });
     return *st;
 }
 

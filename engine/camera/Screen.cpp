@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace engine {
 namespace {
@@ -13,13 +13,9 @@ struct ScreenState {
 };
 
 ScreenState& State() {
-    static ScreenState* st = [] {
-        auto* s = new ScreenState;
-        // A test that resizes the screen must not leak its shape into the next one; the platform sets the size
-        // again on every window change.
-        ProcessState::OnReset([s] { *s = ScreenState{}; });
-        return s;
-    }();
+    // A test that resizes the screen must not leak its shape into the next one; the platform sets the size again
+    // on every window change.
+    static ProcessWide<ScreenState> st;
     return *st;
 }
 

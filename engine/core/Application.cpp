@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -16,18 +16,14 @@ struct AppState {
 };
 
 AppState& State() {
-    static AppState* st = [] {
-        auto* s = new AppState;
-        ProcessState::OnReset([s] {
-            auto vibrator = std::move(s->vibrator);
-            auto textAsker = std::move(s->textAsker);
-            *s = AppState{};
-            // The platform's, not a test's state.
-            s->vibrator = std::move(vibrator);
-            s->textAsker = std::move(textAsker);
-        });
-        return s;
-    }();
+    static ProcessWide<AppState> st([](AppState& s) {
+        auto vibrator = std::move(s.vibrator);
+        auto textAsker = std::move(s.textAsker);
+        s = AppState{};
+        // The platform's, not a test's state.
+        s.vibrator = std::move(vibrator);
+        s.textAsker = std::move(textAsker);
+    });
     return *st;
 }
 

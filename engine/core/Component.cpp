@@ -3,17 +3,13 @@
 #include <map>
 #include <string>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 std::size_t Component::NextOrdinal(std::string_view className) {
-    static auto* made = [] {
-        auto* m = new std::map<std::string, std::size_t, std::less<>>;
-        ProcessState::OnReset([m] { m->clear(); });
-        return m;
-    }();
+    static ProcessWide<std::map<std::string, std::size_t, std::less<>>> made;
     auto it = made->find(className);
     if (it == made->end()) it = made->emplace(std::string(className), 0).first;
     return ++it->second;

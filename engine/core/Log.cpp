@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/InputText.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace engine {
 namespace {
@@ -19,9 +19,18 @@ struct LogState {
     const LogLine& At(std::size_t i) const { return ring[(head + i) % ring.size()]; }
 };
 
+// Reset after every other piece of process-wide state, whose resets may still log: a reset process starts with an
+// empty log of the default capacity. Where the lines are echoed is the host's choice and stays.
 LogState& State() {
-    static LogState state;
-    return state;
+    static ProcessWide<LogState> state(
+        nullptr,
+        [](LogState& s) {
+            const bool echo = s.echo;
+            s = LogState{};
+            s.echo = echo;
+        },
+        ResetOrder::AfterTheOthers);
+    return *state;
 }
 
 }  // namespace

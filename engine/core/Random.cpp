@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace engine {
 namespace {
@@ -26,12 +26,7 @@ void Seed(State& st, std::uint32_t seed) {
 constexpr std::uint32_t kDefaultSeed = 1;
 
 State& Global() {
-    static State* st = [] {
-        auto* s = new State;
-        Seed(*s, kDefaultSeed);
-        ProcessState::OnReset([s] { Seed(*s, kDefaultSeed); });
-        return s;
-    }();
+    static ProcessWide<State> st([](State& s) { Seed(s, kDefaultSeed); }, [](State& s) { Seed(s, kDefaultSeed); });
     return *st;
 }
 

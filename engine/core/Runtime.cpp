@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefetch.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -23,11 +23,7 @@ void SafeCall(Component& c, void (Component::*hook)(Args...), Args... args) {
 }  // namespace
 
 Runtime& Runtime::Get() {
-    static Runtime* runtime = [] {
-        auto* r = new Runtime();
-        ProcessState::OnReset([r] { r->Reset(); });
-        return r;
-    }();
+    static ProcessWide<Runtime> runtime([](Runtime& r) { r.Reset(); });
     return *runtime;
 }
 
@@ -165,8 +161,7 @@ SceneObject& Runtime::NewObject(std::string name, SceneObject* parent) {
     if (parent) {
         o.detached_ = parent->detached_;
         o.scene_ = parent->scene_;
-        o.transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&o.transform_);
+        o.transform_.AttachToParent(parent->transform_);
         o.transform_.MarkDirty();
         o.activeInHierarchy_ = parent->activeInHierarchy_;
     } else if (detachedBuildDepth_ > 0) {
@@ -396,8 +391,7 @@ void Runtime::AttachAndWake(SceneObject& root, SceneObject* parent, bool poseUnm
     const bool linkedHere = parent && !parent->detached_ && !root.transform_.parent_ && !root.scene_ &&
                             !root.IsDestroying() && !parent->IsDestroying();
     if (linkedHere) {
-        root.transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&root.transform_);
+        root.transform_.AttachToParent(parent->transform_);
     } else if (parent) {
         const std::uint64_t version = root.transform_.version_;
         root.transform_.SetParent(&parent->transform_, false);

@@ -158,6 +158,8 @@ private:
     friend class Component;
     friend class SceneLoader;
     friend class Scene;
+    template <class T>
+    friend class ProcessWide;  // the one runtime of the process
 
     Runtime();
     ~Runtime();

@@ -127,8 +127,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
     DetachFromParent();
-    parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (newParent) AttachToParent(*newParent);
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(worldPos);

@@ -102,6 +102,12 @@ private:
     // Marks this one alone: for a walk that visits every object of a tree anyway.
     void MarkDirtyAlone();
     void Recompute() const;
+    // The parent link alone, both ways: this transform becomes `parent`'s last child (it has no parent yet), or
+    // leaves its parent's children. No pose, scene or notice changes: the callers see to those.
+    void AttachToParent(Transform& parent) {
+        parent_ = &parent;
+        parent.children_.push_back(this);
+    }
     void DetachFromParent();
 
     SceneObject* owner_;

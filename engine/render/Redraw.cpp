@@ -1,6 +1,6 @@
 #include "engine/render/Redraw.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/render/ScreenDigest.h"
 
 namespace engine {
@@ -14,11 +14,7 @@ struct RedrawState {
 };
 
 RedrawState& State() {
-    static RedrawState* st = [] {
-        auto* s = new RedrawState;
-        ProcessState::OnReset([s] { *s = RedrawState{}; });
-        return s;
-    }();
+    static ProcessWide<RedrawState> st;
     return *st;
 }
 

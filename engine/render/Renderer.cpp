@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace engine {
 namespace {
@@ -14,11 +14,9 @@ std::vector<Renderer*>& Registry() {
 }
 
 std::vector<std::string>& SortingLayerList() {
-    static auto* layers = [] {
-        auto* l = new std::vector<std::string>{std::string(Renderer::kDefaultSortingLayer)};
-        ProcessState::OnReset([l] { *l = {std::string(Renderer::kDefaultSortingLayer)}; });
-        return l;
-    }();
+    static ProcessWide<std::vector<std::string>> layers(
+        [](std::vector<std::string>& l) { l = {std::string(Renderer::kDefaultSortingLayer)}; },
+        [](std::vector<std::string>& l) { l = {std::string(Renderer::kDefaultSortingLayer)}; });
     return *layers;
 }
 

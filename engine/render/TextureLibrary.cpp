@@ -2,17 +2,13 @@
 
 #include <map>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace engine {
 namespace {
 
 std::map<std::string, TextureImage, std::less<>>& Images() {
-    static auto* images = [] {
-        auto* m = new std::map<std::string, TextureImage, std::less<>>();
-        ProcessState::OnReset([m] { m->clear(); });
-        return m;
-    }();
+    static ProcessWide<std::map<std::string, TextureImage, std::less<>>> images;
     return *images;
 }
 

@@ -15,7 +15,7 @@
 #include <set>
 #include <system_error>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/InputText.h"
 
 namespace engine {
@@ -30,11 +30,7 @@ struct Settings {
 };
 
 Settings& State() {
-    static Settings* st = [] {
-        auto* s = new Settings;
-        ProcessState::OnReset([s] { *s = Settings{}; });
-        return s;
-    }();
+    static ProcessWide<Settings> st;
     return *st;
 }
 

@@ -1,15 +1,11 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace engine {
 
 Event<Button&>& Button::AnyClicked() {
-    static Event<Button&>* any = [] {
-        auto* e = new Event<Button&>;
-        ProcessState::OnReset([e] { *e = Event<Button&>{}; });
-        return e;
-    }();
+    static ProcessWide<Event<Button&>> any;
     return *any;
 }
 

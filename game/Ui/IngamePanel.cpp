@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Runtime.h"
 #include "game/SaveGameManager.h"
 
@@ -10,11 +10,7 @@ namespace {
 
 // Told once a run: a retry or the next level shows the panel again without it.
 bool& NoticeShown() {
-    static auto* shown = [] {
-        auto* s = new bool(false);
-        engine::ProcessState::OnReset([s] { *s = false; });
-        return s;
-    }();
+    static engine::ProcessWide<bool> shown;
     return *shown;
 }
 

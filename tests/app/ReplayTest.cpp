@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/Sim.h"
@@ -28,9 +29,10 @@ std::string SimOutput(const brickhaul::ParsedOptions& options, int& exitCode) {
 
 }  // namespace
 
-// Nothing of one run may reach the next but what the save file carries: the same script on the same start
-// gives the same bytes, also the second time in one process (after the reset every fresh start makes).
-TEST(Replay, TheSameScriptTwiceInOneProcessPrintsTheSameBytes) {
+// Nothing of one run may reach the next but what the save file carries: after ProcessState::Reset(), and nothing
+// else, the same script on the same start gives the same bytes as in a fresh process, also when another game
+// (another level, rule, seed, screen, save, with its own log lines and sound record) ran in between.
+TEST(Replay, AResetProcessPlaysTheSameGameAsAFreshOne) {
     char pattern[] = "/tmp/brickhaul-replay-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const fs::path dir = pattern;
@@ -42,14 +44,38 @@ TEST(Replay, TheSameScriptTwiceInOneProcessPrintsTheSameBytes) {
     options.game.levelsDir = dir / "levels";
     options.game.seed = 7;
     options.script = (golden / "game.txt").string();
+
+    fs::create_directories(dir / "other-levels");
+    fs::copy_file(fs::path(BRICKHAUL_TESTS_DIR) / ".." / "content" / "levels" / "09-spare-lane.json",
+                  dir / "other-levels" / "01.json");
+    brickhaul::ParsedOptions other;
+    other.game.levelsDir = dir / "other-levels";
+    other.game.seed = 99;
+    other.game.stackRule = StackRule::FillPlus;
+    other.game.screenWidth = 844;
+    other.game.screenHeight = 390;
+    other.game.savePath = dir / "other-save.json";
+    {
+        std::ofstream script(dir / "other.txt");
+        script << "wait 1\ntap 400 200\nwait 1\ntap 200 300\npause\nresume\nwait 2\nlog\nstate\n";
+    }
+    other.script = (dir / "other.txt").string();
+
     std::string outputs[2];
     for (int run = 0; run < 2; ++run) {
-        engine::ProcessState::Reset();
-        engine::Log::Clear();
         options.game.savePath = dir / ("save-" + std::to_string(run) + ".json");  // each from a first start
         int exitCode = -1;
         outputs[run] = SimOutput(options, exitCode);
         EXPECT_EQ(exitCode, 0) << outputs[run].substr(0, 500);
+        if (run == 0) {
+            engine::ProcessState::Reset();
+            SimOutput(other, exitCode);
+            EXPECT_EQ(exitCode, 0);
+            // Marks the game's own runs never leave: a log line its `log` command would show, a smaller log.
+            engine::Log::Warning("left by the game in between");
+            engine::Log::SetCapacity(2);
+            engine::ProcessState::Reset();
+        }
     }
     EXPECT_GT(outputs[0].size(), 10'000u);
     EXPECT_TRUE(outputs[0] == outputs[1]) << "the runs part at byte "

@@ -40,7 +40,6 @@ struct MainSceneUi : ::testing::Test, testing_support::TestWorld {
     }
     void Restart() {
         engine::ProcessState::Reset();
-        engine::Log::Clear();
         Boot();
     }
     static UiManager& Ui() { return *UiManager::Instance(); }

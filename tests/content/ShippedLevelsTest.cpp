@@ -360,7 +360,6 @@ TEST_P(ShippedLevel, IsWonByAQuickPlayerTappingTheSameOrderSixFramesApart) {
     const std::vector<std::string> moves = PlayCarefully(GetParam());
     ASSERT_FALSE(HasFailure());
     engine::ProcessState::Reset();
-    engine::Log::Clear();
 
     Player player(GetParam(), "quick");
     ASSERT_TRUE(content::GameReady());

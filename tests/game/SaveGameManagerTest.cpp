@@ -82,7 +82,6 @@ struct SaveGame : ::testing::Test, testing_support::TestWorld {
     }
     SaveGameManager& Restart() {
         engine::ProcessState::Reset();
-        engine::Log::Clear();
         engine::SaveFile::SetPathOverride(file);
         return Start();
     }

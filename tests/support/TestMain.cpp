@@ -43,7 +43,6 @@ public:
 private:
     void OnTestStart(const ::testing::TestInfo&) override {
         engine::ProcessState::Reset();
-        engine::Log::Clear();
         engine::Log::SetEcho(false);
         dataHome_.Empty();
     }
