@@ -94,6 +94,7 @@ public:
         RunFrames(1);
         return {};
     }
+    void Resize(const glm::ivec2& size) override { window_.Resize(size); }
     bool Stopped() const override { return pump_.quitRequested(); }
 
 private:

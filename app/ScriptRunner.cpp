@@ -33,6 +33,20 @@ std::optional<double> Number(const std::vector<std::string>& words, std::size_t 
     }
 }
 
+// "WxH", each from 1 to 16384.
+std::optional<glm::ivec2> ParseSize(const std::string& word) {
+    const auto x = word.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    glm::ivec2 size(0);
+    for (int i = 0; i < 2; ++i) {
+        const std::string part = i == 0 ? word.substr(0, x) : word.substr(x + 1);
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        size[i] = std::stoi(part);
+        if (size[i] < 1 || size[i] > 16384) return std::nullopt;
+    }
+    return size;
+}
+
 }  // namespace
 
 std::vector<std::string> ScriptRunner::Split(const std::string& line) {
@@ -108,6 +122,10 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words) {
         } else {
             host_.RunFrames(static_cast<long long>(*n));
         }
+    } else if (cmd == "resize") {
+        const auto size = args == 1 ? ParseSize(words[1]) : std::nullopt;
+        if (!size) Error("resize needs WIDTHxHEIGHT in pixels, such as 844x390");
+        else host_.Resize(*size);
     } else if (cmd == "pause" || cmd == "resume") {
         engine::Application::NotifyPause(cmd == "pause");
     } else if (cmd == "state") {

@@ -12,8 +12,8 @@
 namespace brickhaul {
 
 // The command language of `sim` and `play --script`, one command a line ('#' starts a comment):
-//   wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME | pause | resume | state | log |
-//   save-code | load-code CODE | quit
+//   wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME | resize WxH | pause | resume | state |
+//   log | save-code | load-code CODE | quit
 // Frames and taps go to the host; state and log print one JSON object a line on standard output, as does
 // every error ({"error": ...}), after which the script goes on. An error quotes at most an excerpt of the
 // command. One `wait` or `frames` runs at most MaxFrames frames (an hour of game time): a longer, negative or

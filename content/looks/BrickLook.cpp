@@ -82,7 +82,8 @@ bool BrickLook::Step() {
         // A few pixels on any screen: 3 at 540 wide, 6 at 1080.
         outline->width = std::max(3.0f, std::min(engine::Screen::size().x, engine::Screen::size().y) / 180.0f);
     }
-    if (symbol) symbol->SetEnabled(GameSettings::SymbolsShown());
+    // A brick hidden with its departed lorry keeps its symbol hidden too, whatever wakes the look again.
+    if (symbol) symbol->SetEnabled(GameSettings::SymbolsShown() && body->enabled());
     return dim_ != target;
 }
 

@@ -113,6 +113,58 @@ glm::vec3 FitView(const std::vector<glm::vec3>& points, const glm::quat& rotatio
     return eye;
 }
 
+float PixelsPerPoint(glm::vec2 screen) { return std::min(screen.x, screen.y) / 390.0f; }
+
+namespace {
+
+// Where a camera at `eye` with `rotation` and `fieldOfView` sees a world point, in screen pixels.
+glm::vec2 Project(const glm::vec3& p, const glm::vec3& eye, const glm::quat& rotation, float fieldOfView,
+                  glm::vec2 screen) {
+    const glm::vec3 d = p - eye;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float z = std::max(glm::dot(d, rotation * glm::vec3(0, 0, 1)), 0.01f);
+    const glm::vec2 ndc(glm::dot(d, rotation * glm::vec3(1, 0, 0)) / (z * tanHalf * screen.x / screen.y),
+                        glm::dot(d, rotation * glm::vec3(0, 1, 0)) / (z * tanHalf));
+    return (ndc + 1.0f) * 0.5f * screen;
+}
+
+}  // namespace
+
+float SmallestBrickPoints(const Level& level, glm::vec2 screen) {
+    std::vector<glm::vec3> points, corners;
+    AddLevelContentPoints(level, false, points);
+    if (points.empty()) return 0.0f;
+    const CameraFraming::View view = CameraFraming::ViewFor(screen);
+    const glm::vec3 eye = FitView(points, view.rotation, view.fieldOfView, screen, BoardArea(screen));
+    float smallest = 0.0f;
+    bool any = false;
+    for (const auto& brick : level.PileBricks()) {
+        if (!brick || !brick->collider) continue;
+        corners.clear();
+        AddColliderCorners(*brick->collider, corners);
+        glm::vec2 min(1e30f), max(-1e30f);
+        for (const glm::vec3& c : corners) {
+            const glm::vec2 s = Project(c, eye, view.rotation, view.fieldOfView, screen);
+            min = glm::min(min, s);
+            max = glm::max(max, s);
+        }
+        const float side = std::min(max.x - min.x, max.y - min.y) / PixelsPerPoint(screen);
+        smallest = any ? std::min(smallest, side) : side;
+        any = true;
+    }
+    return smallest;
+}
+
+CameraFraming::View CameraFraming::ViewFor(glm::vec2 screen) {
+    // A narrow lens from further off keeps the back of the pile nearly as large as its front. Upright, the board
+    // is as wide as the screen and looks down steeply; turned, its depth must fit the screen's short side, and a
+    // flatter look gives the bricks room.
+    const bool turned = screen.x > screen.y;
+    const float pitch = turned ? kTurnedPitch : kPitch;
+    const glm::vec3 forward(0.0f, -std::sin(glm::radians(pitch)), std::cos(glm::radians(pitch)));
+    return {glm::quatLookAtLH(forward, {0, 1, 0}), turned ? kTurnedFieldOfView : kFieldOfView};
+}
+
 void CameraFraming::OnFrame() {
     const auto* mode = GetComponentInParent<LevelMode>(true);
     const engine::Ref<Level> level = mode ? mode->CurrentLevel() : engine::Ref<Level>();
@@ -127,9 +179,8 @@ void CameraFraming::OnFrame() {
 void CameraFraming::Frame(const Level& level) {
     const auto* system = GetComponent<Torvin::Base::CameraSystem>();
     if (!system) return;
-    const glm::vec3 forward(0.0f, -std::sin(glm::radians(kPitch)), std::cos(glm::radians(kPitch)));
-    const glm::quat rotation = glm::quatLookAtLH(forward, {0, 1, 0});
     const glm::vec2 screen = engine::Screen::size();
+    const View view = ViewFor(screen);
     const engine::Rect area = BoardArea(screen);
     // Cameras that see the same things frame alike: the level is gathered and fitted once per kind of view (one
     // lane, all lanes), not once per camera.
@@ -151,11 +202,11 @@ void CameraFraming::Frame(const Level& level) {
             points_.clear();
             AddLevelContentPoints(level, allLanes, points_);
             fit.found = !points_.empty();
-            if (fit.found) fit.eye = FitView(points_, rotation, kFieldOfView, screen, area);
+            if (fit.found) fit.eye = FitView(points_, view.rotation, view.fieldOfView, screen, area);
         }
         if (!fit.found) continue;
-        camera->SetFieldOfView(kFieldOfView);
-        camera->transform().SetPositionAndRotation(fit.eye, rotation);
+        camera->SetFieldOfView(view.fieldOfView);
+        camera->transform().SetPositionAndRotation(fit.eye, view.rotation);
     }
 }
 

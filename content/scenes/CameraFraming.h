@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -35,14 +36,36 @@ engine::Rect BoardArea(glm::vec2 screen);
 glm::vec3 FitView(const std::vector<glm::vec3>& points, const glm::quat& rotation, float fieldOfView, glm::vec2 screen,
                   const engine::Rect& area);
 
+// Points are what the UI is laid out in: a 390th of the screen's shorter side (a phone of 390 x 844 points).
+float PixelsPerPoint(glm::vec2 screen);
+
+// The least a brick may measure on its shorter screen side, in points, for a finger to hit it.
+inline constexpr float kSmallestBrickPoints = 30.0f;
+
+// How big a level's bricks come out on `screen` as the first camera frames the level at its start (the lanes
+// open then, the buy objects): the shorter side of each pile brick's screen box, in points. The smallest of
+// them; 0 for a level without bricks. The level needs no camera; the level files' and the level maker's
+// checks call it with 390x844 and 844x390.
+float SmallestBrickPoints(const Level& level, glm::vec2 screen);
+
 // On the camera system: aims "OneLorryCam" and "TwoLorryCam" at the level on screen whenever a new level is
 // built or the screen changes size, so each level fills the screen, portrait or landscape.
 class CameraFraming : public engine::Component {
     ENGINE_CLASS(CameraFraming)
 
 public:
+    // Upright screens; turned ones (wider than tall) look flatter.
     static constexpr float kPitch = 58.0f;
-    static constexpr float kFieldOfView = 40.0f;
+    static constexpr float kFieldOfView = 25.0f;
+    static constexpr float kTurnedPitch = 50.0f;
+    static constexpr float kTurnedFieldOfView = 20.0f;
+
+    // How the cameras look at the board on a screen of this size.
+    struct View {
+        glm::quat rotation;
+        float fieldOfView;
+    };
+    static View ViewFor(glm::vec2 screen);
 
 protected:
     void OnFrame() override;

@@ -129,6 +129,27 @@ TEST_F(PlayScreenshot, TheSameMomentLooksTheSameInEveryRun) {
     for (int run = 1; run < 4; ++run) EXPECT_TRUE(shots[run].rgba == shots[0].rgba) << "run " << run;
 }
 
+// Level 1's blue lorry fills and drives off; the phone is then turned. The lorry that left stays hidden whole,
+// its load's symbols too: the road to the right of the fresh lorry shows nothing white.
+TEST_F(PlayScreenshot, ALorryThatDroveOffStaysHiddenAfterATurnOfTheScreen) {
+    const fs::path script = dir / "turn.txt";
+    WriteFile(script, "tap-brick b1\nwait 1\ntap-brick b3\nwait 1\ntap-brick b2\nwait 2.5\nresize 844x390\nwait 0.5\n");
+    const Png png = Shoot("--level 1 --size 390x844 --script '" + script.string() + "' --save '" +
+                              (dir / "save.json").string() + "'",
+                          dir / "turn.png");
+    if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
+    ASSERT_EQ(png.width, 844);
+    ASSERT_EQ(png.height, 390);
+    int white = 0;
+    for (int y = 315; y < 390; ++y) {
+        for (int x = 420; x < 844; ++x) {
+            const auto c = png.At(x, y);
+            white += std::min({c[0], c[1], c[2]}) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(white, 0) << "white pixels on the road where the departed lorry stands";
+}
+
 TEST(Play, WithoutADisplayItSaysSoInOneLineAndExitsWithItsOwnCode) {
     if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
     // No driver at all, and only the offscreen fallback that nobody can see.

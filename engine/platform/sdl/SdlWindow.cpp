@@ -119,6 +119,11 @@ glm::vec2 SdlWindow::pixelsPerPoint() const {
     return {static_cast<float>(d.x) / static_cast<float>(w), static_cast<float>(d.y) / static_cast<float>(h)};
 }
 
+void SdlWindow::Resize(const glm::ivec2& points) const {
+    SDL_SetWindowSize(window_, points.x, points.y);
+    UpdateScreen();
+}
+
 void SdlWindow::UpdateScreen() const {
     const glm::ivec2 d = drawableSize();
     if (d.x > 0 && d.y > 0) Screen::SetSize(d.x, d.y);

@@ -45,6 +45,8 @@ public:
     glm::vec2 pixelsPerPoint() const;
     // Brings engine::Screen in line with the drawable size.
     void UpdateScreen() const;
+    // Resizes the window to `points` and the screen with it.
+    void Resize(const glm::ivec2& points) const;
     void Swap() const;
 
     // Seconds on a steady clock.
