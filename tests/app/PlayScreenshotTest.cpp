@@ -25,8 +25,9 @@ struct PlayScreenshot : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // The screenshot, or a skip when this machine's offscreen driver has no OpenGL to give.
-    Png Shoot(const std::string& args, const fs::path& out) {
-        const RunResult r = Brickhaul("play " + args + " --screenshot '" + out.string() + "'");
+    // `env` as for Brickhaul(): a long scripted run draws on one core, so as not to crowd the tests beside it.
+    Png Shoot(const std::string& args, const fs::path& out, const std::string& env = "SDL_VIDEODRIVER=offscreen") {
+        const RunResult r = Brickhaul("play " + args + " --screenshot '" + out.string() + "'", env);
         if (r.code == kNoDisplay) {
             skipped = true;
             return {};
@@ -136,7 +137,7 @@ TEST_F(PlayScreenshot, ALorryThatDroveOffStaysHiddenAfterATurnOfTheScreen) {
     WriteFile(script, "tap-brick b1\nwait 1\ntap-brick b3\nwait 1\ntap-brick b2\nwait 2.5\nresize 844x390\nwait 0.5\n");
     const Png png = Shoot("--level 1 --size 390x844 --script '" + script.string() + "' --save '" +
                               (dir / "save.json").string() + "'",
-                          dir / "turn.png");
+                          dir / "turn.png", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1");
     if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
     ASSERT_EQ(png.width, 844);
     ASSERT_EQ(png.height, 390);
