@@ -187,7 +187,8 @@ extern "C" const char* brickhaul_aim(const char* line) {
 }
 
 // window.brickhaul.stats(): the mean cost of the frames since the level came up, the frames the loop ran and
-// those of them drawn since the page opened (a still scene draws none), and the samples of sound mixed so far.
+// those of them drawn since the page opened (a still scene draws none), the game's memory (the wasm heap, also
+// its peak) and the samples of sound mixed so far.
 extern "C" const char* brickhaul_frame_stats() {
     using namespace brickhaul;
     static std::string text;
@@ -198,6 +199,7 @@ extern "C" const char* brickhaul_frame_stats() {
                           {"intervalMs", s.interval * 1000.0 / n},
                           {"framesRun", game && game->loop ? game->loop->framesRun() : 0},
                           {"framesDrawn", engine::Redraw::framesDrawn()},
+                          {"heapBytes", engine::web::WebPage::HeapBytes()},
                           {"audioSamples", engine::Audio::mixer().clock()}}
                .dump();
     return text.c_str();

@@ -719,6 +719,8 @@ def run(build, figures):
         check(state["coins"] == 0 and state["level"] == 1, "a damaged record: the game starts clean")
         check(any("is damaged" in text and ".damaged" in text for text in log),
               f"a damaged record: the log says so ({log[0] if log else 'nothing logged'})")
+        heap = session.evaluate("window.brickhaul.stats().heapBytes")
+        check(heap <= 64 * 1024 * 1024, f"the game's memory stays within 64 MB ({heap / 1048576:.1f} MB of wasm heap)")
         game.command("pause")
         kept_aside = session.evaluate(f"localStorage.getItem({json.dumps(keys[0] + '.damaged')})")
         check(kept_aside == '{"coins": damaged' and len(game.save_keys()) == 2,
@@ -741,6 +743,7 @@ def run(build, figures):
             print(f"figure level8_first_frame_ms {first:.0f}")
             print(f"figure level8_frame_work_ms {work:.2f} (frames {frames})")
             print(f"figure level8_frame_interval_ms {interval:.2f}")
+            print(f"figure wasm_heap_mb {after['heapBytes'] / 1048576:.1f}")
             first_frame_on_a_slow_link(game, session)
         app_checks(game, session, port, served)
         return 0

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
 #include <emscripten/html5.h>
 
 #include "engine/core/Application.h"
@@ -119,6 +120,8 @@ void WebPage::RunLoop(std::function<void()> frame) {
 }
 
 double WebPage::Now() { return emscripten_get_now() / 1000.0; }
+
+std::size_t WebPage::HeapBytes() { return emscripten_get_heap_size(); }
 
 void WebPage::Tell(const std::string& name, const std::string& detail) { TellPage(name.c_str(), detail.c_str()); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
 
     // Seconds on the page's steady clock.
     static double Now();
+    // The bytes of the game's memory (the wasm heap). It grows and never shrinks: also its peak.
+    static std::size_t HeapBytes();
 
     // Tells the page's script: calls Module.onGameEvent(name, detail) when the page set one.
     static void Tell(const std::string& name, const std::string& detail = {});
