@@ -72,24 +72,18 @@ auto LevelNumber(std::optional<int> ParsedOptions::*field, const char* name) {
     };
 }
 
-bool Plays(std::string_view v, ParsedOptions& out, std::string& error) {
-    long long n = 0;
-    if (!ParseInt(v, 0, 1000000, n)) {
-        error = "--plays needs a whole number from 0 to 1000000, not '" + std::string(v) + "'";
-        return false;
-    }
-    out.plays = static_cast<int>(n);
-    return true;
-}
-
-bool Jobs(std::string_view v, ParsedOptions& out, std::string& error) {
-    long long n = 0;
-    if (!ParseInt(v, 1, 1024, n)) {
-        error = "--jobs needs a whole number from 1 to 1024, not '" + std::string(v) + "'";
-        return false;
-    }
-    out.jobs = static_cast<int>(n);
-    return true;
+// A whole number from min to max into an int field.
+auto WholeNumber(int ParsedOptions::*field, const char* name, long long min, long long max) {
+    return [=](std::string_view v, ParsedOptions& out, std::string& error) {
+        long long n = 0;
+        if (!ParseInt(v, min, max, n)) {
+            error = std::string(name) + " needs a whole number from " + std::to_string(min) + " to " +
+                    std::to_string(max) + ", not '" + std::string(v) + "'";
+            return false;
+        }
+        out.*field = static_cast<int>(n);
+        return true;
+    };
 }
 
 bool StackRule(std::string_view v, ParsedOptions& out, std::string& error) {
@@ -298,8 +292,10 @@ const std::vector<OptionRow>& OptionTable() {
         {"--scene", "FILE", kPlay, "show a scene file instead of the game (for looking at the renderer)", Text(&ParsedOptions::scene)},
         {"--from", "N", kLevels, "the first level number to analyse", LevelNumber(&ParsedOptions::from, "--from")},
         {"--to", "M", kLevels, "the last level number to analyse", LevelNumber(&ParsedOptions::to, "--to")},
-        {"--plays", "K", kLevels, "seeded random and rule-of-thumb players per level (default 1000)", Plays},
-        {"--jobs", "N", kLevels, "levels analysed at once, each in a process of its own (default: one per core)", Jobs},
+        {"--plays", "K", kLevels, "seeded random and rule-of-thumb players per level (default 1000)",
+         WholeNumber(&ParsedOptions::plays, "--plays", 0, 1000000)},
+        {"--jobs", "N", kLevels, "levels analysed at once, each in a process of its own (default: one per core)",
+         WholeNumber(&ParsedOptions::jobs, "--jobs", 1, 1024)},
         {"--max-states", "N", kLevels,
          "states each search of a level may keep (default 2500000); past\n"
          "it the answer is incomplete (\"complete\": false)", MaxStates},
