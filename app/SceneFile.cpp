@@ -65,6 +65,7 @@ void BuildBox(const json& j) {
     auto& renderer = object->AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(material);
     renderer.SetSortingLayerName(j.value("sortingLayer", std::string("Default")));
+    renderer.SetCastsShadows(j.value("castsShadows", true));
     if (j.contains("outline")) {
         auto& outline = object->AddComponent<engine::Outline>();
         outline.color = Vec<4>(j.at("outline"), "color", glm::vec4(1.0f));

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sun.h"
 #include "game/Brick.h"
 #include "game/BuyLorry.h"
 #include "game/Level.h"
@@ -174,6 +175,19 @@ void CameraFraming::OnFrame() {
     framedLevel_ = level.Get();
     framedScreen_ = screen;
     Frame(*level);
+    FitShadows(*level);
+}
+
+void CameraFraming::FitShadows(const Level& level) {
+    points_.clear();
+    AddLevelContentPoints(level, true, points_);
+    if (points_.empty()) return;
+    engine::Bounds area(points_.front(), glm::vec3(0.0f));
+    for (const glm::vec3& p : points_) area.Encapsulate(p);
+    // Down to the yard they cast on, and up past the top of a brick's flight, which rises above the pile.
+    area.Encapsulate(glm::vec3(area.center.x, 0.0f, area.center.z));
+    area.Encapsulate(glm::vec3(area.center.x, area.max().y + kFlightHeadroom, area.center.z));
+    engine::Sun::SetShadowArea(area);
 }
 
 void CameraFraming::Frame(const Level& level) {

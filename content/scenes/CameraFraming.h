@@ -49,7 +49,8 @@ inline constexpr float kSmallestBrickPoints = 30.0f;
 float SmallestBrickPoints(const Level& level, glm::vec2 screen);
 
 // On the camera system: aims "OneLorryCam" and "TwoLorryCam" at the level on screen whenever a new level is
-// built or the screen changes size, so each level fills the screen, portrait or landscape.
+// built or the screen changes size, so each level fills the screen, portrait or landscape; and fits the sun's
+// shadow map to the level's content (every lane's) at the same moments.
 class CameraFraming : public engine::Component {
     ENGINE_CLASS(CameraFraming)
 
@@ -72,6 +73,9 @@ protected:
 
 private:
     void Frame(const Level& level);
+    void FitShadows(const Level& level);
+    // How far above the pile and the lorries a flying brick may rise.
+    static constexpr float kFlightHeadroom = 4.0f;
 
     const Level* framedLevel_ = nullptr;
     glm::vec2 framedScreen_{0.0f};

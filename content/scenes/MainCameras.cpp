@@ -27,6 +27,7 @@ void BuildMainCamera() {
     auto& camera = o->AddComponent<engine::Camera>();
     camera.SetTaggedMain(true);
     camera.SetFieldOfView(60.0f);
+    camera.SetDrawsSky(true);
     // The UI and the coin counter have their own camera.
     camera.SetCullingMask(~((1u << Torvin::Base::Layers::UI.value) | (1u << Torvin::Base::Layers::UiCoinCounter.value)));
     o->AddComponent<engine::CameraDriver>();

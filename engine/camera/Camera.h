@@ -52,6 +52,11 @@ public:
     // Cameras draw in ascending depth; later ones draw over earlier ones.
     float depth() const { return depth_; }
     void SetDepth(float d) { depth_ = d; }
+    // Whether the frame behind what it draws is the sky (a gradient down to a hazy horizon, and the far ground's
+    // haze below it, far things fading into it) rather than the renderer's plain clear colour. Only the first
+    // camera of a frame clears it.
+    bool drawsSky() const { return drawsSky_; }
+    void SetDrawsSky(bool sky) { drawsSky_ = sky; }
 
     float aspect() const;
     glm::mat4 viewMatrix() const;
@@ -79,6 +84,7 @@ private:
     float orthographicSize_ = 5.0f;
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
     float depth_ = 0.0f;
+    bool drawsSky_ = false;
     std::uint64_t creationIndex_;
 };
 

@@ -160,4 +160,33 @@ std::shared_ptr<Mesh> Mesh::Quad(glm::vec2 size) {
     return b.Build("Quad");
 }
 
+std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Placed>& parts, std::string name) {
+    std::vector<glm::vec3> positions, normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::uint32_t> indices;
+    for (const Placed& part : parts) {
+        if (!part.mesh) continue;
+        const Mesh& m = *part.mesh;
+        const auto base = static_cast<std::uint32_t>(positions.size());
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
+        const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;
+        for (std::size_t i = 0; i < m.vertexCount(); ++i) {
+            positions.push_back(glm::vec3(part.transform * glm::vec4(m.positions()[i], 1.0f)));
+            const glm::vec3 n = i < m.normals().size() ? normalMatrix * m.normals()[i] : glm::vec3(0.0f);
+            normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n) : n);
+            uvs.push_back(i < m.uvs().size() ? m.uvs()[i] : glm::vec2(0.0f));
+        }
+        for (std::size_t k = 0; k + 2 < m.indices().size(); k += 3) {
+            const std::uint32_t a = base + m.indices()[k], b = base + m.indices()[k + 1], c = base + m.indices()[k + 2];
+            indices.insert(indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
+        }
+    }
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    mesh->SetPositions(std::move(positions));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUvs(std::move(uvs));
+    mesh->SetIndices(std::move(indices));
+    return mesh;
+}
+
 }  // namespace engine

@@ -29,6 +29,13 @@ public:
     static std::shared_ptr<Mesh> BevelledBox(glm::vec3 size, float bevel);
     // In the xy plane, centred on the origin, facing -z (towards a camera looking along +z).
     static std::shared_ptr<Mesh> Quad(glm::vec2 size = glm::vec2(1.0f));
+    // One mesh of several placed meshes: a still prop of many parts draws as one instance. A transform that
+    // mirrors keeps the parts' faces wound outwards.
+    struct Placed {
+        std::shared_ptr<const Mesh> mesh;
+        glm::mat4 transform{1.0f};
+    };
+    static std::shared_ptr<Mesh> Combine(const std::vector<Placed>& parts, std::string name = "Combined");
 
     explicit Mesh(std::string name = "Mesh");
 
@@ -67,6 +74,11 @@ public:
     // The stand-in to draw at a bounding-sphere radius of `pixels` on the screen; nullptr: this mesh.
     const Lod* LodFor(float pixels) const;
 
+    // What the sun's shadow pass draws for it, when a simpler shape throws the same shadow (a box for a brick
+    // with studs): meshes that share a stand-in share the pass's draw. nullptr: the mesh's smallest stand-in.
+    const std::shared_ptr<Mesh>& shadowMesh() const { return shadowMesh_; }
+    void SetShadowMesh(std::shared_ptr<Mesh> mesh) { shadowMesh_ = std::move(mesh); }
+
 private:
     static std::uint64_t NextSerial();
 
@@ -78,6 +90,7 @@ private:
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
     std::vector<Lod> lods_;
+    std::shared_ptr<Mesh> shadowMesh_;
 };
 
 }  // namespace engine

@@ -42,6 +42,10 @@ public:
     void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // Whether it casts the sun's shadow (every opaque surface receives it). Flat ground casts nothing worth the
+    // shadow map's texels.
+    bool castsShadows() const { return castsShadows_; }
+    void SetCastsShadows(bool casts) { castsShadows_ = casts; }
 
     // The first slot's material, or nullptr.
     std::shared_ptr<Material> sharedMaterial() const;
@@ -66,6 +70,7 @@ private:
     MaterialList ownCopies_;
     std::string sortingLayerName_{kDefaultSortingLayer};
     int sortingOrder_ = 0;
+    bool castsShadows_ = true;
     std::size_t registryIndex_ = 0;
 };
 

@@ -16,11 +16,14 @@
 #include "engine/platform/gl/GpuMeshCache.h"
 #include "engine/platform/gl/MeshPass.h"
 #include "engine/platform/gl/RenderTarget.h"
+#include "engine/platform/gl/ShadowPass.h"
+#include "engine/platform/gl/SkyPass.h"
 #include "engine/platform/gl/SpritePass.h"
 #include "engine/platform/gl/TextureCache.h"
 #include "engine/platform/gl/UiPass.h"
 #include "engine/render/Outline.h"
 #include "engine/render/Redraw.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/WorldText.h"
@@ -66,11 +69,13 @@ std::filesystem::path GlRenderer::DefaultDisplayFontPath() { return GlyphAtlas::
 
 GlRenderer::GlRenderer(const Settings& settings)
     : settings_(settings),
-      target_(std::make_unique<RenderTarget>(settings.samples)),
+      target_(std::make_unique<RenderTarget>()),
       meshes_(std::make_unique<GpuMeshCache>()),
       textures_(std::make_unique<TextureCache>()),
       atlas_(std::make_unique<GlyphAtlas>(settings.fontPath, settings.displayFontPath)),
       meshPass_(std::make_unique<MeshPass>()),
+      shadowPass_(std::make_unique<ShadowPass>()),
+      skyPass_(std::make_unique<SkyPass>()),
       spritePass_(std::make_unique<SpritePass>()),
       uiPass_(std::make_unique<UiPass>()) {
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
@@ -132,16 +137,12 @@ void GlRenderer::GatherParticles(const Camera* camera, bool uiLayer) {
     }
 }
 
+bool GlRenderer::shadowsDrawn() const { return RenderQuality::Shadows(settings_.shadows); }
+
 void GlRenderer::DrawFrame() {
     stats_ = {};
     const glm::ivec2 size(Screen::width(), Screen::height());
     const glm::vec2 viewport(size);
-    target_->Begin(size);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(settings_.clearColor.r, settings_.clearColor.g, settings_.clearColor.b, settings_.clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
     GatherComponents();
 
     std::vector<Camera*> cameras;
@@ -161,11 +162,29 @@ void GlRenderer::DrawFrame() {
     const Camera* main = Camera::main();
     if (!main && !cameras.empty()) main = cameras.front();
 
+    MeshPass::Lighting lighting;
+    lighting.shadowMap = shadowPass_->map();
+    lighting.shadows = shadowsDrawn();
+    if (lighting.shadows) {
+        shadowPass_->Draw(main, *meshes_, stats_);
+        lighting.worldToMap = shadowPass_->worldToMap();
+        lighting.shadowTexelWorld = shadowPass_->texelWorld();
+    }
+    lighting.haze = !cameras.empty() && cameras.front()->drawsSky();
+    meshPass_->SetLighting(lighting);
+
+    target_->Begin(size, RenderQuality::Samples(settings_.samples));
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(settings_.clearColor.r, settings_.clearColor.g, settings_.clearColor.b, settings_.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
     std::vector<Canvas*> onCamera;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
         if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
         const View view = MakeView(camera, viewport);
+        if (i == 0 && camera.drawsSky()) skyPass_->Draw(view, stats_);
         meshPass_->Gather(view, outlines_, *textures_);
         meshPass_->DrawOpaque(view, *meshes_, stats_);
         meshPass_->DrawOutlines(view, *meshes_, stats_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,12 +22,15 @@ class GlyphAtlas;
 class GpuMeshCache;
 class MeshPass;
 class RenderTarget;
+class ShadowPass;
+class SkyPass;
 class SpritePass;
 class TextureCache;
 class UiPass;
 
 // Draws each frame in the runtime's render step, on the current OpenGL context:
-//   every enabled camera in ascending depth (the first clears the frame, later ones the depth only) draws the
+//   the sun's shadow map first (with shadows on), then every enabled camera in ascending depth (the first clears
+//   the frame, to the sky when it draws one, later ones the depth only) draws the
 //   mesh renderers of its culling mask (the UI layer is the canvas pass's), their outlines, blended meshes,
 //   in-world labels and particles, then the canvases placed on it and the particles of the UI layer (a reward
 //   flying over the UI); canvases without a camera, and their particles, come last, over everything. Debug
@@ -38,7 +42,10 @@ public:
     struct Settings {
         std::filesystem::path fontPath = DefaultFontPath();
         std::filesystem::path displayFontPath = DefaultDisplayFontPath();
-        int samples = 4;
+        // Held whatever the quality level says when set: shadows on or off, a multisample count (0, 2, 4, 8;
+        // the device's most where it has fewer).
+        std::optional<bool> shadows;
+        std::optional<int> samples;
         glm::vec4 clearColor{0.55f, 0.71f, 0.84f, 1.0f};
     };
     static std::filesystem::path DefaultFontPath();
@@ -62,7 +69,9 @@ public:
     std::vector<unsigned char> ReadPixels(glm::ivec2& size) const;
 
     const DrawStats& stats() const { return stats_; }
+    // The samples of the frame last drawn (0: not multisampled), and whether the sun's shadows are drawn.
     int samples() const;
+    bool shadowsDrawn() const;
     bool debugLinesShown() const { return debugLines_; }
     void SetDebugLinesShown(bool shown) { debugLines_ = shown; }
 
@@ -78,6 +87,8 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<ShadowPass> shadowPass_;
+    std::unique_ptr<SkyPass> skyPass_;
     std::unique_ptr<SpritePass> spritePass_;
     std::unique_ptr<UiPass> uiPass_;
     DrawStats stats_;

@@ -9,6 +9,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sun.h"
+#include "engine/platform/gl/ShadowPass.h"
+#include "engine/platform/gl/SkyPass.h"
 
 #include "engine/ui/Canvas.h"
 
@@ -54,8 +57,19 @@ void main() {
 
 constexpr const char* kLitFragment = R"(
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uLightDirection;
 uniform vec3 uEye;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform bool uShadows;
+uniform mat4 uWorldToMap;
+uniform float uShadowTexelWorld;
+uniform float uShadowTap;
+uniform bool uHaze;
+uniform vec3 uHazeColor;
+uniform vec2 uFogRange;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -63,6 +77,20 @@ in vec4 vColor;
 in float vSpecular;
 in float vDim;
 out vec4 fragColor;
+
+// The sun's share at this point: a 3x3 of filtered comparisons, each the lit part of four texels, gives a
+// soft rim. Taken a texel or two out along the normal, so a lit face does not shadow itself.
+float SunLight(vec3 n, float facing) {
+    if (!uShadows || facing <= 0.0) return 1.0;
+    vec3 p = (uWorldToMap * vec4(vWorld + n * uShadowTexelWorld * 1.5, 1.0)).xyz;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) lit += texture(uShadowMap, vec3(p.xy + vec2(i, j) * uShadowTap, p.z));
+    }
+    return lit / 9.0;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 l = -normalize(uLightDirection);
@@ -70,14 +98,20 @@ void main() {
     // A dimmed surface loses half its saturation and a third of its light: it steps back from the bright ones.
     float grey = dot(base.rgb, vec3(0.2126, 0.7152, 0.0722));
     base.rgb = mix(base.rgb, mix(base.rgb, vec3(grey), 0.5) * 0.66, vDim);
-    float diffuse = max(dot(n, l), 0.0);
-    // Soft ambient: a sky above, a warmer floor below.
-    vec3 ambient = mix(vec3(0.36, 0.34, 0.33), vec3(0.60, 0.64, 0.72), n.y * 0.5 + 0.5);
+    // Lit in linear light; the colours are painted, and the frame shown, in sRGB.
+    vec3 albedo = pow(base.rgb, vec3(2.2));
+    float facing = dot(n, l);
+    float sun = max(facing, 0.0) * SunLight(n, facing);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(l + v);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 48.0) * vSpecular * 0.4 : 0.0;
-    vec3 light = vec3(1.0, 0.97, 0.92);
-    fragColor = vec4(base.rgb * (ambient + diffuse * 0.55 * light) + specular * light, base.a);
+    float specular = sun > 0.0 ? pow(max(dot(n, h), 0.0), 48.0) * vSpecular * 0.25 * sun : 0.0;
+    vec3 colour = albedo * (ambient + sun * uSunColor) + specular * uSunColor;
+    if (uHaze) {
+        float fog = smoothstep(uFogRange.x, uFogRange.y, length(uEye - vWorld));
+        colour = mix(colour, uHazeColor, fog);
+    }
+    fragColor = vec4(pow(max(colour, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
 }
 )";
 
@@ -105,6 +139,9 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
+
+// The spacing of the shadow filter's taps in world units: its rim is about three of them wide.
+constexpr float kShadowTapWorld = 0.035f;
 
 float SpecularStrength(const Material& m) {
     if (m.IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF")) return 0.0f;
@@ -372,9 +409,28 @@ void MeshPass::DrawBuckets(const std::vector<std::size_t>& order, std::vector<Bu
 void MeshPass::UseLit(const View& view) {
     lit_.Use();
     glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]);
-    glUniform3fv(lit_.Uniform("uLightDirection"), 1, &kLightDirection.x);
+    const glm::vec3 sun = Sun::Direction();
+    glUniform3fv(lit_.Uniform("uLightDirection"), 1, &sun.x);
     glUniform3fv(lit_.Uniform("uEye"), 1, &view.eye.x);
+    glUniform3fv(lit_.Uniform("uSunColor"), 1, &Sun::kColor.x);
+    glUniform3fv(lit_.Uniform("uSkyAmbient"), 1, &Sun::kSkyAmbient.x);
+    glUniform3fv(lit_.Uniform("uGroundAmbient"), 1, &Sun::kGroundAmbient.x);
     glUniform1i(lit_.Uniform("uTexture"), 0);
+    glUniform1i(lit_.Uniform("uShadowMap"), 1);
+    glUniform1i(lit_.Uniform("uShadows"), lighting_.shadows ? 1 : 0);
+    glUniformMatrix4fv(lit_.Uniform("uWorldToMap"), 1, GL_FALSE, &lighting_.worldToMap[0][0]);
+    glUniform1f(lit_.Uniform("uShadowTexelWorld"), lighting_.shadowTexelWorld);
+    // Taps a few centimetres apart in the world, never closer than a texel: a soft rim on every map's scale.
+    const float texelUv = 1.0f / static_cast<float>(ShadowPass::kMapSize);
+    const float tap = lighting_.shadowTexelWorld > 0.0f ? texelUv * std::max(1.0f, kShadowTapWorld / lighting_.shadowTexelWorld) : texelUv;
+    glUniform1f(lit_.Uniform("uShadowTap"), tap);
+    glUniform1i(lit_.Uniform("uHaze"), lighting_.haze ? 1 : 0);
+    glUniform3fv(lit_.Uniform("uHazeColor"), 1, &SkyPass::kHaze.x);
+    glUniform2f(lit_.Uniform("uFogRange"), SkyPass::kFogStart, SkyPass::kFogEnd);
+    // The map stays bound while shadows are off: the sampler then always names a texture of its kind.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lighting_.shadowMap);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void MeshPass::DrawOpaque(const View& view, GpuMeshCache& meshes, DrawStats& stats) {

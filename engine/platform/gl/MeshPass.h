@@ -53,8 +53,16 @@ public:
     void DrawOutlines(const View& view, GpuMeshCache& meshes, DrawStats& stats);
     void DrawTransparent(const View& view, GpuMeshCache& meshes, DrawStats& stats);
 
-    // Light shared with the other passes: the direction light travels, and its colour.
-    static constexpr glm::vec3 kLightDirection{-0.35f, -0.85f, 0.40f};
+    // How this frame's surfaces are lit beyond the sun and the ambient: the sun's shadow map (none: lit
+    // everywhere) and the sky's haze that far surfaces fade into (off: no fading).
+    struct Lighting {
+        GLuint shadowMap = 0;
+        bool shadows = false;
+        glm::mat4 worldToMap{1.0f};
+        float shadowTexelWorld = 0.0f;
+        bool haze = false;
+    };
+    void SetLighting(const Lighting& lighting) { lighting_ = lighting; }
 
 private:
     // The lit program with this view's camera and light.
@@ -95,6 +103,7 @@ private:
 
     GlProgram lit_;
     GlProgram outline_;
+    Lighting lighting_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
 

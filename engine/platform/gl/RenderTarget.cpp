@@ -4,8 +4,6 @@
 
 namespace engine::gl {
 
-RenderTarget::RenderTarget(int wantedSamples) : wanted_(wantedSamples) {}
-
 RenderTarget::~RenderTarget() { Free(); }
 
 void RenderTarget::Free() {
@@ -19,18 +17,32 @@ void RenderTarget::Free() {
 }
 
 void RenderTarget::Make(glm::ivec2 size) {
-    Free();
-    size_ = size;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(wanted_, 0, static_cast<int>(maxSamples));
+    // A device that cannot multisample this frame draws it without: the edges go, the picture stays.
+    const int asked = std::clamp(wanted_, 0, static_cast<int>(maxSamples));
+    for (const int samples : {asked, 0}) {
+        if (MakeWith(size, samples)) return;
+        if (samples == 0) break;
+    }
+    Free();
+    usable_ = false;
+    samples_ = 0;
+}
 
+bool RenderTarget::MakeWith(glm::ivec2 size, int samples) {
+    Free();
+    size_ = size;
     glGenRenderbuffers(1, &colorRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    // What the GL gave, which may be more than asked (never fewer unless it fails).
+    GLint given = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+    samples_ = static_cast<int>(given);
     glGenRenderbuffers(1, &depthRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
     glGenFramebuffers(1, &drawFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
@@ -45,16 +57,18 @@ void RenderTarget::Make(glm::ivec2 size) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
     const bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!drawOk || !resolveOk) {
-        Free();
-        usable_ = false;
-        samples_ = 0;
+    // A GL error left by a refused sample count would otherwise be read by the next check.
+    while (glGetError() != GL_NO_ERROR) {
     }
+    return drawOk && resolveOk;
 }
 
-void RenderTarget::Begin(glm::ivec2 size) {
+void RenderTarget::Begin(glm::ivec2 size, int wantedSamples) {
     size = glm::max(size, glm::ivec2(1));
-    if (usable_ && (size != size_ || !drawFbo_)) Make(size);
+    if (usable_ && (size != size_ || !drawFbo_ || wantedSamples != wanted_)) {
+        wanted_ = wantedSamples;
+        Make(size);
+    }
     size_ = size;
     glBindFramebuffer(GL_FRAMEBUFFER, usable_ ? drawFbo_ : 0);
     glViewport(0, 0, size.x, size.y);

@@ -6,18 +6,19 @@
 
 namespace engine::gl {
 
-// Where a frame is drawn: a multisampled colour + depth/stencil framebuffer (4x where the GL allows), resolved
+// Where a frame is drawn: a multisampled colour + depth/stencil framebuffer (as many samples as asked where the GL allows), resolved
 // into a plain one that is shown in the window and read for screenshots. Falls back to the window's own
 // framebuffer when framebuffers cannot be made.
 class RenderTarget {
 public:
-    explicit RenderTarget(int wantedSamples);
+    RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // Binds the drawing framebuffer at this size, remaking it when the size changed.
-    void Begin(glm::ivec2 size);
+    // Binds the drawing framebuffer at this size with up to `wantedSamples` (0: none), remaking it when either
+    // changed.
+    void Begin(glm::ivec2 size, int wantedSamples);
     // Resolves the samples and copies the frame into the window's framebuffer.
     void Finish();
     // The last finished frame as RGBA8 rows, top row first.
@@ -28,9 +29,10 @@ public:
 
 private:
     void Make(glm::ivec2 size);
+    bool MakeWith(glm::ivec2 size, int samples);
     void Free();
 
-    int wanted_;
+    int wanted_ = -1;
     int samples_ = 0;
     bool usable_ = true;
     glm::ivec2 size_{0};

@@ -1,0 +1,27 @@
+#include "engine/render/RenderQuality.h"
+
+#include "engine/core/ProcessState.h"
+
+namespace engine {
+namespace {
+
+RenderQuality::Level& Current() {
+    static auto* level = [] {
+        auto* l = new RenderQuality::Level(RenderQuality::Level::High);
+        ProcessState::OnReset([l] { *l = RenderQuality::Level::High; });
+        return l;
+    }();
+    return *level;
+}
+
+}  // namespace
+
+RenderQuality::Level RenderQuality::level() { return Current(); }
+
+void RenderQuality::SetLevel(Level level) { Current() = level; }
+
+bool RenderQuality::Shadows(std::optional<bool> forced) { return forced.value_or(Current() == Level::High); }
+
+int RenderQuality::Samples(std::optional<int> forced) { return forced.value_or(Current() == Level::High ? 4 : 0); }
+
+}  // namespace engine
