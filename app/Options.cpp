@@ -141,6 +141,25 @@ bool Size(std::string_view v, ParsedOptions& out, std::string& error) {
     return true;
 }
 
+bool Shadows(std::string_view v, ParsedOptions& out, std::string& error) {
+    if (v != "on" && v != "off") {
+        error = "--shadows is on or off, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.shadows = v == "on";
+    return true;
+}
+
+bool Msaa(std::string_view v, ParsedOptions& out, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(v, 0, 8, n) || (n != 0 && n != 2 && n != 4 && n != 8)) {
+        error = "--msaa is 0, 2, 4 or 8, not '" + std::string(v) + "'";
+        return false;
+    }
+    out.msaa = static_cast<int>(n);
+    return true;
+}
+
 // A file to write, stored as it is; an empty path is refused.
 auto OutputFile(std::string ParsedOptions::*field, std::string_view option) {
     return [field, option](std::string_view v, ParsedOptions& out, std::string& error) {
@@ -277,6 +296,10 @@ const std::vector<OptionRow>& OptionTable() {
          "write the game's sound to FILE as a 16-bit 48 kHz mono WAV, one\n"
          "second of sound per second of game time (play: instead of the\n"
          "sound device)", OutputFile(&ParsedOptions::audioOut, "--audio-out")},
+        {"--shadows", "on|off", kGame, "draw the sun's shadows or not (default: as the Quality setting)", Shadows},
+        {"--msaa", "N", kGame,
+         "multisample the picture's edges with N samples, 0, 2, 4 or 8 (the\n"
+         "device's most where it has fewer; default: as the Quality setting)", Msaa},
         {"--script", "FILE", kPlay | kSim,
          "sim: read the commands from FILE; play: run the commands in\n"
          "FILE in the window once the level is up, each tap a mouse\n"

@@ -29,6 +29,10 @@ struct ParsedOptions {
     std::string font;   // play --font FILE
     std::string frameStats;  // play --frame-stats FILE: frames run and drawn, once a second and at the end
     std::string audioOut;  // --audio-out FILE: the game's mix as a WAV, in step with game time
+    // --shadows on|off, --msaa 0|2|4|8: the picture's parts held whatever the "Quality" setting says (unset:
+    // the setting's). sim and demo draw nothing, and take them so that one command line serves every command.
+    std::optional<bool> shadows;
+    std::optional<int> msaa;
     // levels: the numbers to analyse (none: every level file), players per kind, the file to export to.
     std::optional<int> from, to;
     int plays = 1000;

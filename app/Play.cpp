@@ -166,6 +166,8 @@ int RunPlay(const PlayOptions& options) {
     try {
         engine::gl::GlRenderer::Settings look;
         if (!options.font.empty()) look.fontPath = options.font;
+        look.shadows = options.parsed.shadows;
+        look.samples = options.parsed.msaa;
         renderer = std::make_unique<engine::gl::GlRenderer>(look);
     } catch (const std::exception& e) {
         return Fail(e.what());

@@ -9,7 +9,8 @@ namespace brickhaul {
 // in screen pixels with images and texts. JSON:
 //   { "camera": {"position": [x,y,z], "lookAt": [x,y,z], "fov": 60},
 //     "boxes": [{"position": [..], "size": [..], "rotationY": 0, "color": [r,g,b,a], "studs": [nx,nz],
-//                "specular": true, "sortingLayer": "Default", "outline": {"color": [..], "width": 4}}],
+//                "specular": true, "castsShadows": true, "sortingLayer": "Default",
+//                "outline": {"color": [..], "width": 4}}],
 //     "labels": [{"text": "..", "position": [..], "size": 1, "color": [..]}],
 //     "images": [{"position": [x,y], "size": [w,h], "color": [..], "shape": "Rectangle|RoundedRect|Circle",
 //                 "fill": 1, "radius": 16}],

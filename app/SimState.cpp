@@ -83,7 +83,8 @@ json UiTexts() {
 json SettingsJson() {
     const auto found = engine::FindObjectsOfType<GameSettings>();
     const PlayerSettings s = found.empty() ? PlayerSettings{} : found.front()->Values();
-    return {{"sound", s.sound}, {"haptics", s.haptics}, {"symbols", s.symbols}};
+    return {{"sound", s.sound}, {"haptics", s.haptics}, {"symbols", s.symbols},
+            {"quality", s.highQuality ? "high" : "low"}};
 }
 
 template <class T>

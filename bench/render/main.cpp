@@ -1,6 +1,7 @@
 // Frame time, draw calls and triangles of the renderer for piles of studded bricks, through SDL's offscreen driver when
-// there is no display. One line per pile size: bricks=N draw_calls=D frame_ms=F triangles=T (every triangle
-// submitted in the last frame, outlines included)
+// there is no display. One line per pile size: bricks=N draw_calls=D shadow_draw_calls=S frame_ms=F
+// triangles=T (every draw and triangle submitted in the last frame: the sky, the sun's shadow map and the
+// outlines included; S of the D draws are the shadow map's). The quality is the game's default, High.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -67,6 +68,7 @@ void BuildPile(int count) {
     auto cameraObject = engine::SceneObject::Create("Camera");
     auto& camera = cameraObject->AddComponent<engine::Camera>();
     camera.SetTaggedMain(true);
+    camera.SetDrawsSky(true);  // as the game's camera does: the sky is one of the frame's draws
     const glm::vec3 eye(0.0f, 45.0f, -45.0f);
     cameraObject->transform().SetPosition(eye);
     cameraObject->transform().SetRotation(glm::quatLookAtLH(glm::normalize(-eye), glm::vec3(0, 1, 0)));
@@ -99,7 +101,8 @@ int main() {
             window->Swap();
         }
         const double ms = (engine::sdl::SdlWindow::Now() - start) * 1000.0 / kTimedFrames;
-        std::printf("bricks=%d draw_calls=%d frame_ms=%.2f triangles=%lld\n", count, renderer->stats().drawCalls, ms,
+        std::printf("bricks=%d draw_calls=%d shadow_draw_calls=%d frame_ms=%.2f triangles=%lld\n", count,
+                    renderer->stats().drawCalls, renderer->stats().shadowDrawCalls, ms,
                     static_cast<long long>(renderer->stats().triangles));
         std::fflush(stdout);
     }

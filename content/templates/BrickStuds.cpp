@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -71,11 +72,31 @@ void AddStuds(engine::Mesh& mesh, const glm::vec3& size, const StudGrid& grid, S
     mesh.SetIndices(std::move(indices));
 }
 
-std::shared_ptr<engine::Mesh> BuildMesh(const glm::vec3& size, const StudGrid& grid, StudMask shown, int segments) {
-    auto mesh = engine::Mesh::Box(size);
+// The depth of the cut along a brick's edges: rounded to the eye, never more than a tenth of its thinnest side.
+float Bevel(const glm::vec3& size) { return std::min(0.05f, 0.1f * std::min({size.x, size.y, size.z})); }
+
+enum class Edges { Plain, TopBevelled, Bevelled };
+
+std::shared_ptr<engine::Mesh> BuildMesh(const glm::vec3& size, const StudGrid& grid, StudMask shown, int segments,
+                                        Edges edges) {
+    auto mesh = edges == Edges::Bevelled      ? engine::Mesh::BevelledBox(size, Bevel(size))
+                : edges == Edges::TopBevelled ? engine::Mesh::TopBevelledBox(size, Bevel(size))
+                                              : engine::Mesh::Box(size);
     mesh->SetName("StuddedBrick");
     AddStuds(*mesh, size, grid, shown, std::max(segments, 3));
     return mesh;
+}
+
+// One plain box per size throws every brick's shadow: bricks of a size share the shadow pass's draw.
+std::shared_ptr<engine::Mesh> ShadowBox(const glm::vec3& size) {
+    static std::map<std::array<float, 3>, std::weak_ptr<engine::Mesh>> boxes;
+    auto& slot = boxes[{size.x, size.y, size.z}];
+    auto box = slot.lock();
+    if (!box) {
+        box = engine::Mesh::Box(size);
+        slot = box;
+    }
+    return box;
 }
 
 bool Inside(const engine::OrientedBox& box, const glm::vec3& p) {
@@ -96,16 +117,25 @@ StudMask AllStuds(const StudGrid& grid) {
 
 std::shared_ptr<engine::Mesh> StuddedBrickMesh(const glm::vec3& size, const StudGrid& grid, StudMask shown,
                                                int segments) {
-    auto mesh = BuildMesh(size, grid, shown, segments);
-    if ((shown & AllStuds(grid)) == 0 && grid.count() <= kMaskBits) return mesh;
+    // A brick with nothing shown on top lies under others, in a pile of perhaps thousands where only its top
+    // rim shows: its side edges stay square.
+    const bool covered = (shown & AllStuds(grid)) == 0 && grid.count() <= kMaskBits;
+    auto mesh = BuildMesh(size, grid, shown, segments, covered ? Edges::TopBevelled : Edges::Bevelled);
+    mesh->SetShadowMesh(ShadowBox(size));
+    // Below about a pixel of bevel on the screen the cut edges show nothing: a plain box stands in.
+    const float radius = glm::length(mesh->bounds().extents);
+    const float bevelPixels = radius / Bevel(size);
+    if (covered) {
+        mesh->SetLods({{BuildMesh(size, grid, 0, segments, Edges::Plain), bevelPixels}});
+        return mesh;
+    }
     // Fewer segments where a stud is a few pixels across: 6 keep a stud of 3 pixels' radius within a third of a
     // pixel of its circle (r (1 - cos(pi / n))), 10 one of 7 pixels; the outline that rings a free brick's studs
     // shows a coarse polygon first, so the thresholds stay low. They switch on the whole mesh's screen radius.
-    const float perStud = glm::length(mesh->bounds().extents) / grid.radius;
+    const float perStud = radius / grid.radius;
     std::vector<engine::Mesh::Lod> lods;
-    for (const auto& [fewer, studPixels] : std::array<std::pair<int, float>, 2>{{{6, 3.0f}, {10, 7.0f}}}) {
-        if (fewer < segments) lods.push_back({BuildMesh(size, grid, shown, fewer), studPixels * perStud});
-    }
+    if (6 < segments) lods.push_back({BuildMesh(size, grid, shown, 6, Edges::Plain), std::max(3.0f * perStud, bevelPixels)});
+    if (10 < segments) lods.push_back({BuildMesh(size, grid, shown, 10, Edges::Bevelled), 7.0f * perStud});
     mesh->SetLods(std::move(lods));
     return mesh;
 }

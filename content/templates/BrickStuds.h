@@ -24,9 +24,10 @@ struct StudGrid {
 using StudMask = std::uint64_t;
 StudMask AllStuds(const StudGrid& grid);
 
-// A box of `size` centred on the origin with the studs of `shown` rising above its top face. Its stand-ins for
-// a small picture on the screen (Mesh::lods) have fewer segments round each stud: the renderer keeps each
-// stud's outline within about half a pixel of a circle while it saves triangles.
+// A box of `size` centred on the origin, its edges bevelled, with the studs of `shown` rising above its top
+// face. Its stand-ins for a small picture on the screen (Mesh::lods) have fewer segments round each stud and,
+// once the bevel is under a pixel, plain edges: the renderer keeps each stud's outline within about half a pixel
+// of a circle while it saves triangles. Its shadow is a plain box's, shared by every brick of its size.
 std::shared_ptr<engine::Mesh> StuddedBrickMesh(const glm::vec3& size, const StudGrid& grid, StudMask shown,
                                                int segments = 16);
 

@@ -19,9 +19,11 @@ engine::Template<PausePanel> PausePanelTemplate() {
         AddLevelMapRow(root, card, 0.58f, size);
         panel.soundToggle = &AddButton(card, "SoundToggle", "Sound: On", {0.5f, 0.47f}, ButtonStyle::Toggle, size);
         panel.hapticsToggle = &AddButton(card, "HapticsToggle", "Vibration: On", {0.5f, 0.36f}, ButtonStyle::Toggle, size);
-        panel.symbolsToggle = &AddButton(card, "SymbolsToggle", "Symbols: On", {0.5f, 0.25f}, ButtonStyle::Toggle, size);
-        // The save code, to take the game to another device, side by side on the last row.
+        // Two looks side by side: the colour symbols and the picture's quality.
         const glm::vec2 half(292.0f, 100.0f);
+        panel.symbolsToggle = &AddButton(card, "SymbolsToggle", "Symbols: On", {0.322f, 0.25f}, ButtonStyle::Toggle, half);
+        panel.qualityToggle = &AddButton(card, "QualityToggle", "Quality: High", {0.678f, 0.25f}, ButtonStyle::Toggle, half);
+        // The save code, to take the game to another device, side by side on the last row.
         panel.saveCodeButton = &AddButton(card, "SaveCodeButton", "Save code", {0.322f, 0.14f}, ButtonStyle::Toggle, half);
         panel.loadCodeButton = &AddButton(card, "LoadCodeButton", "Load code", {0.678f, 0.14f}, ButtonStyle::Toggle, half);
         return panel;

@@ -153,6 +153,25 @@ std::shared_ptr<Mesh> Mesh::BevelledBox(glm::vec3 size, float bevel) {
     return b.Build("BevelledBox");
 }
 
+std::shared_ptr<Mesh> Mesh::TopBevelledBox(glm::vec3 size, float bevel) {
+    MeshBuilder b;
+    const glm::vec3 h = size * 0.5f;
+    bevel = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}));
+    const float top = h.y - bevel, ix = h.x - bevel, iz = h.z - bevel;
+    b.FlatQuad({-ix, h.y, -iz}, {ix, h.y, -iz}, {ix, h.y, iz}, {-ix, h.y, iz}, {0, 1, 0});
+    b.FlatQuad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {0, -1, 0});
+    for (float s : {-1.0f, 1.0f}) {
+        b.FlatQuad({s * h.x, -h.y, -h.z}, {s * h.x, -h.y, h.z}, {s * h.x, top, h.z}, {s * h.x, top, -h.z}, {s, 0, 0});
+        b.FlatQuad({-h.x, -h.y, s * h.z}, {h.x, -h.y, s * h.z}, {h.x, top, s * h.z}, {-h.x, top, s * h.z}, {0, 0, s});
+        // Mitred where two chamfers meet over a corner: no corner piece is needed.
+        b.FlatQuad({s * h.x, top, -h.z}, {s * h.x, top, h.z}, {s * ix, h.y, iz}, {s * ix, h.y, -iz},
+                   glm::normalize(glm::vec3(s, 1, 0)));
+        b.FlatQuad({-h.x, top, s * h.z}, {h.x, top, s * h.z}, {ix, h.y, s * iz}, {-ix, h.y, s * iz},
+                   glm::normalize(glm::vec3(0, 1, s)));
+    }
+    return b.Build("TopBevelledBox");
+}
+
 std::shared_ptr<Mesh> Mesh::Quad(glm::vec2 size) {
     MeshBuilder b;
     const float x = size.x * 0.5f, y = size.y * 0.5f;

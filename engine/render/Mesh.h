@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1.0f));
     // A box whose twelve edges are cut off at 45 degrees, `bevel` deep along each face.
     static std::shared_ptr<Mesh> BevelledBox(glm::vec3 size, float bevel);
+    // A box whose four top edges alone are cut off, mitred at the corners: 20 triangles instead of 44, for
+    // boxes stacked in their thousands, of which only the top rims show.
+    static std::shared_ptr<Mesh> TopBevelledBox(glm::vec3 size, float bevel);
     // In the xy plane, centred on the origin, facing -z (towards a camera looking along +z).
     static std::shared_ptr<Mesh> Quad(glm::vec2 size = glm::vec2(1.0f));
     // One mesh of several placed meshes: a still prop of many parts draws as one instance. A transform that
@@ -74,8 +77,9 @@ public:
     // The stand-in to draw at a bounding-sphere radius of `pixels` on the screen; nullptr: this mesh.
     const Lod* LodFor(float pixels) const;
 
-    // What the sun's shadow pass draws for it, when a simpler shape throws the same shadow (a box for a brick
-    // with studs): meshes that share a stand-in share the pass's draw. nullptr: the mesh's smallest stand-in.
+    // What the sun's shadow pass draws for it, when a simpler shape throws the same shadow (a plain box for a
+    // box with knobs on top): meshes that share a stand-in share the pass's draw. nullptr: its smallest
+    // stand-in.
     const std::shared_ptr<Mesh>& shadowMesh() const { return shadowMesh_; }
     void SetShadowMesh(std::shared_ptr<Mesh> mesh) { shadowMesh_ = std::move(mesh); }
 

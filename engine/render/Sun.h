@@ -12,13 +12,13 @@ namespace engine {
 class Sun {
 public:
     // The way its light travels: from over the viewer's left shoulder, about 47 degrees up, so the faces the
-    // cameras see are lit and a low brick's shadow reaches out to its right, where it shows.
+    // cameras see are lit and a low box's shadow reaches out to its right, where it shows.
     static glm::vec3 Direction();
     // Linear light. A face turned to the sun and open to the sky gets about 1: a colour lit from the front reads
     // as itself.
-    static constexpr glm::vec3 kColor{0.86f, 0.84f, 0.80f};
-    static constexpr glm::vec3 kSkyAmbient{0.30f, 0.32f, 0.36f};
-    static constexpr glm::vec3 kGroundAmbient{0.20f, 0.19f, 0.17f};
+    static constexpr glm::vec3 kColor{0.90f, 0.88f, 0.84f};
+    static constexpr glm::vec3 kSkyAmbient{0.32f, 0.33f, 0.35f};
+    static constexpr glm::vec3 kGroundAmbient{0.22f, 0.20f, 0.17f};
 
     // The world box whose shadows the map covers: what lies in it casts onto what lies in it. A scene's
     // content sets it when it lays itself out (each level, each screen size); without one the renderer

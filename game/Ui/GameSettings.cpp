@@ -4,10 +4,11 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/render/RenderQuality.h"
 #include "game/SaveGameManager.h"
 
 void to_json(nlohmann::json& j, const PlayerSettings& s) {
-    j = {{"sound", s.sound}, {"haptics", s.haptics}, {"symbols", s.symbols}};
+    j = {{"sound", s.sound}, {"haptics", s.haptics}, {"symbols", s.symbols}, {"quality", s.highQuality ? "high" : "low"}};
 }
 
 void from_json(const nlohmann::json& j, PlayerSettings& s) {
@@ -18,6 +19,10 @@ void from_json(const nlohmann::json& j, PlayerSettings& s) {
     read("sound", s.sound);
     read("haptics", s.haptics);
     read("symbols", s.symbols);
+    if (const auto it = j.find("quality"); it != j.end() && it->is_string()) {
+        if (*it == "high") s.highQuality = true;
+        else if (*it == "low") s.highQuality = false;
+    }
 }
 
 void GameSettings::OnAwake() { ReadSave(); }
@@ -41,6 +46,7 @@ void GameSettings::Apply() {
     engine::Audio::SetEnabled(values.sound);
     engine::Application::SetVibrationEnabled(values.haptics);
     symbolsShown = values.symbols;
+    engine::RenderQuality::SetLevel(values.highQuality ? engine::RenderQuality::Level::High : engine::RenderQuality::Level::Low);
 }
 
 void GameSettings::Change(bool PlayerSettings::*which, bool on) {

@@ -13,6 +13,8 @@ struct PlayerSettings {
     bool sound = true;
     bool haptics = true;
     bool symbols = true;  // a shape per colour on the bricks and lorries
+    // "Quality": High draws the sun's shadows and smooths edges, Low does neither (kept as "high" / "low").
+    bool highQuality = true;
 
     bool operator==(const PlayerSettings&) const = default;
 };
@@ -36,6 +38,7 @@ public:
     void SetSymbols(bool on) { Change(&PlayerSettings::symbols, on); }
     // Takes the switches from the save game manager's file again (after a save code put others there).
     void ReadSave();
+    void SetHighQuality(bool high) { Change(&PlayerSettings::highQuality, high); }
     // Raised after any switch changes.
     engine::Event<>& OnChanged() { return changed; }
     // Whether the colour symbols show, for the bricks and lorries that draw them each frame; on without a
@@ -48,7 +51,7 @@ protected:
 
 private:
     void Change(bool PlayerSettings::*which, bool on);
-    // The sound and vibration switches of the platform follow the settings.
+    // The sound and vibration switches and the renderer's quality follow the settings.
     void Apply();
 
     PlayerSettings values;

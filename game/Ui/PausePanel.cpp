@@ -48,6 +48,7 @@ void PausePanel::OnCreate() {
     if (soundToggle) soundToggle->onClick().AddListener({this, &PausePanel::SoundClicked});
     if (hapticsToggle) hapticsToggle->onClick().AddListener({this, &PausePanel::HapticsClicked});
     if (symbolsToggle) symbolsToggle->onClick().AddListener({this, &PausePanel::SymbolsClicked});
+    if (qualityToggle) qualityToggle->onClick().AddListener({this, &PausePanel::QualityClicked});
 }
 
 void PausePanel::ShowSettings() {
@@ -55,6 +56,11 @@ void PausePanel::ShowSettings() {
     Label(soundToggle, "Sound", values.sound);
     Label(hapticsToggle, "Vibration", values.haptics);
     Label(symbolsToggle, "Symbols", values.symbols);
+    if (qualityToggle) {
+        if (auto* text = qualityToggle->GetComponentInChildren<engine::Text>(true)) {
+            text->SetText(values.highQuality ? "Quality: High" : "Quality: Low");
+        }
+    }
 }
 
 void PausePanel::SoundClicked() {
@@ -84,4 +90,9 @@ void PausePanel::LoadCodeClicked() {
     if (auto panel = ShowCodePanel()) {
         panel->ShowMessage("Load code", "Start Brickhaul with the code:\nbrickhaul play --load-code CODE");
     }
+}
+
+void PausePanel::QualityClicked() {
+    if (auto* s = Settings()) s->SetHighQuality(!s->Values().highQuality);
+    ShowSettings();
 }

@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::Button> symbolsToggle;
     engine::Ref<engine::Button> saveCodeButton;  // shows the save code
     engine::Ref<engine::Button> loadCodeButton;  // asks for one (the page's text box; the desktop says how)
+    engine::Ref<engine::Button> qualityToggle;  // "Quality: High" / "Quality: Low"
 
     // Writes each switch's state into its toggle's label ("Sound: On").
     void ShowSettings();
@@ -32,4 +33,5 @@ private:
     void SymbolsClicked();
     void SaveCodeClicked();
     void LoadCodeClicked();
+    void QualityClicked();
 };

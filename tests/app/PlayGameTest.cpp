@@ -129,13 +129,19 @@ struct BrickPixels {
     Box pile;  // around every brick pixel
 };
 
-// Brick pixels below the coin counter (its coin is as yellow as a brick).
+// Brick pixels below the coin counter (its coin is as yellow as a brick). A pixel on a brick's rim, where
+// the smoothed edge blends its colour with the dark outline's, may take another hue: only pixels whose four
+// neighbours read as the same colour count.
 BrickPixels FindBricks(const Png& png) {
     BrickPixels found;
-    for (int y = CounterBox().y1 + 1; y < png.height; ++y) {
-        for (int x = 0; x < png.width; ++x) {
+    for (int y = CounterBox().y1 + 2; y + 1 < png.height; ++y) {
+        for (int x = 1; x + 1 < png.width; ++x) {
             const std::string colour = BrickColourAt(png, x, y);
             if (colour.empty()) continue;
+            if (BrickColourAt(png, x - 1, y) != colour || BrickColourAt(png, x + 1, y) != colour ||
+                BrickColourAt(png, x, y - 1) != colour || BrickColourAt(png, x, y + 1) != colour) {
+                continue;
+            }
             ++found.count[colour];
             found.pile.Add(x, y);
         }
@@ -248,9 +254,10 @@ TEST_F(PlayGame, TheFirstFrameShowsEveryBrickColourTheSavedCoinsAndNoPanelOverTh
     EXPECT_GT(seven, 20);
     EXPECT_GT(fourDigits, seven * 2);
 
-    // Nothing shades the pile: apart from the bricks and their edges, its area is as light as the yard.
+    // Nothing shades the pile: apart from the bricks, their edges and the soft shadows they throw, its area is as
+    // light as the yard (a panel's shade darkens nearly all of it).
     ASSERT_FALSE(all.pile.empty());
-    EXPECT_LT(DarkShare(first, all.pile), 0.05);
+    EXPECT_LT(DarkShare(first, all.pile), 0.1);
 }
 
 // After the beat, the card says why the level was lost and holds the retry button, blue with a white label,

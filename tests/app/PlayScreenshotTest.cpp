@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "PlayHarness.h"
+#include "engine/render/Sun.h"
 
 namespace fs = std::filesystem;
 using namespace play_harness;
@@ -108,6 +113,58 @@ TEST_F(PlayScreenshot, ShowsTheSceneTheUiAndTheirShapes) {
         white += std::min({c[0], c[1], c[2]}) > 230 ? 1 : 0;
     }
     EXPECT_GE(white, 2) << "the outline";
+}
+
+// tests/app/scenes/lifted_box.json: a red box held 2.25 units over a grey board, seen from the side the sun
+// comes from. Its shadow falls along the sun's direction onto the board; the board casts none of its own.
+TEST_F(PlayScreenshot, ALiftedBoxDarkensTheBoardBelowItOnlyWithShadowsOn) {
+    const std::string scene = "--scene '" + SceneFile("lifted_box.json").string() + "' --after 0.1 --msaa 0";
+    const Png on = Shoot(scene + " --shadows on", dir / "on.png");
+    if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
+    const Png off = Shoot(scene + " --shadows off", dir / "off.png");
+    ASSERT_EQ(on.width, 540);
+    ASSERT_EQ(off.width, 540);
+
+    // Where a board point shows in the 540x960 frame, from the scene's camera.
+    const auto pixel = [](const glm::vec3& world) {
+        const glm::mat4 view = glm::lookAtLH(glm::vec3(10, 12, -4), glm::vec3(0.0f), glm::vec3(0, 1, 0));
+        const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(50.0f), 540.0f / 960.0f, 0.3f, 1000.0f);
+        const glm::vec4 clip = projection * view * glm::vec4(world, 1.0f);
+        return glm::ivec2(static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 540.0f),
+                          static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * 960.0f));
+    };
+    // The box's middle, 2.5 units up, seen along the sun onto the board; and a board point well away from it.
+    const glm::vec3 sun = engine::Sun::Direction();
+    const glm::ivec2 shaded = pixel(glm::vec3(0.0f, 2.5f, 0.0f) + sun * (2.5f / -sun.y));
+    const glm::ivec2 open = pixel({2.0f, 0.0f, -3.0f});
+    const auto brightness = [](const Png& png, glm::ivec2 p) {
+        const auto c = png.At(p.x, p.y);
+        return c[0] + c[1] + c[2];
+    };
+    EXPECT_LT(brightness(on, shaded), brightness(on, open) * 3 / 4) << "the shadow darkens the board";
+    EXPECT_NEAR(brightness(off, shaded), brightness(off, open), 6) << "without shadows the board is evenly lit";
+    EXPECT_NEAR(brightness(on, open), brightness(off, open), 6) << "the open board keeps its light";
+}
+
+// The same flat-shaded scene: without multisampling every pixel is one surface's colour, with it the edges
+// blend. A count the device does not have is lowered to what it has, and the frame still comes.
+TEST_F(PlayScreenshot, MultisamplingSmoothsEdgesWhenAskedAndNotOtherwise) {
+    const std::string scene = "--scene '" + SceneFile("lifted_box.json").string() + "' --after 0.1 --shadows off";
+    const auto colours = [](const Png& png) {
+        std::set<std::array<int, 3>> seen;
+        for (int y = 0; y < png.height; ++y) {
+            for (int x = 0; x < png.width; ++x) seen.insert(png.At(x, y));
+        }
+        return seen.size();
+    };
+    const Png none = Shoot(scene + " --msaa 0", dir / "m0.png");
+    if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
+    const Png four = Shoot(scene + " --msaa 4", dir / "m4.png");
+    const Png most = Shoot(scene + " --msaa 8", dir / "m8.png");
+    ASSERT_EQ(most.width, 540) << "eight samples, or as many as the device has";
+    EXPECT_LE(colours(none), 8u) << "the sky, the board and the box's faces";
+    EXPECT_GT(colours(four), 20u);
+    EXPECT_GT(colours(most), 20u);
 }
 
 TEST_F(PlayScreenshot, TheGameStartsInTheWindowAndAScreenshotTakesItsSize) {

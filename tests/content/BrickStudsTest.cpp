@@ -47,6 +47,11 @@ void ExpectWoundOutwards(const engine::Mesh& m) {
 
 }  // namespace
 
+// A box with its twelve edges and eight corners cut: 6 faces, 12 chamfers and 8 corners; one with its top
+// edges alone cut, as a brick under others is drawn: 6 faces and 4 chamfers.
+constexpr std::size_t kBevelledBoxTriangles = 6 * 2 + 12 * 2 + 8;
+constexpr std::size_t kTopBevelledBoxTriangles = 6 * 2 + 4 * 2;
+
 TEST(BrickStuds, TheMeshDrawsTheStudsShownAndItsStandInsHaveFewerSegments) {
     const glm::vec3 size(2, 0.5f, 1);
     const StudGrid grid{2, 1, 0.16f, 0.09f};
@@ -58,12 +63,15 @@ TEST(BrickStuds, TheMeshDrawsTheStudsShownAndItsStandInsHaveFewerSegments) {
         SCOPED_TRACE(c.shown);
         const auto mesh = content::StuddedBrickMesh(size, grid, c.shown, 16);
         const int studs = int(c.left) + int(c.right);
-        EXPECT_EQ(mesh->triangleCount(), 12u + static_cast<std::size_t>(studs) * 3 * 16);
+        EXPECT_EQ(mesh->triangleCount(),
+                  (studs ? kBevelledBoxTriangles : kTopBevelledBoxTriangles) + static_cast<std::size_t>(studs) * 3 * 16);
         EXPECT_EQ(StudsDrawn(*mesh, size, grid, 0, 0), int(c.left));
         EXPECT_EQ(StudsDrawn(*mesh, size, grid, 1, 0), int(c.right));
         ExpectWoundOutwards(*mesh);
-        // A bare box has nothing to simplify.
-        ASSERT_EQ(mesh->lods().size(), studs ? 2u : 0u);
+        // A bare box's one stand-in drops the bevels; its shadow is a plain box's.
+        ASSERT_EQ(mesh->lods().size(), studs ? 2u : 1u);
+        ASSERT_NE(mesh->shadowMesh(), nullptr);
+        EXPECT_EQ(mesh->shadowMesh()->triangleCount(), 12u);
         std::size_t previous = 0;
         for (const auto& lod : mesh->lods()) {
             EXPECT_GT(lod.mesh->triangleCount(), previous) << "coarsest first";
@@ -73,11 +81,10 @@ TEST(BrickStuds, TheMeshDrawsTheStudsShownAndItsStandInsHaveFewerSegments) {
             EXPECT_EQ(StudsDrawn(*lod.mesh, size, grid, 1, 0), int(c.right));
             ExpectWoundOutwards(*lod.mesh);
         }
-        if (studs) {
-            // Big on the screen: the mesh itself; a few pixels: the coarsest stand-in.
-            EXPECT_EQ(mesh->LodFor(1000.0f), nullptr);
-            EXPECT_EQ(mesh->LodFor(1.0f), &mesh->lods().front());
-        }
+        // Big on the screen: the mesh itself; a few pixels: the coarsest stand-in, a plain box with its studs.
+        EXPECT_EQ(mesh->LodFor(1000.0f), nullptr);
+        EXPECT_EQ(mesh->LodFor(1.0f), &mesh->lods().front());
+        EXPECT_EQ(mesh->lods().front().mesh->triangleCount(), 12u + static_cast<std::size_t>(studs) * 3 * 6);
     }
 }
 
@@ -142,7 +149,7 @@ TEST(StudsInPlay, ACoveredBrickShowsItsStudsWhenTheBrickOnItIsTaken) {
     const auto drawn = [&](const std::string& id) {
         return brick(id).GetComponentInChildren<engine::MeshRenderer>()->GetComponent<engine::MeshFilter>()->sharedMesh();
     };
-    const std::size_t bare = 12;
+    const std::size_t bare = kTopBevelledBoxTriangles;
     for (const char* id : {"r4", "b3", "r5"}) EXPECT_EQ(drawn(id)->triangleCount(), bare) << id;
     EXPECT_GT(drawn("r6")->triangleCount(), bare);
     ASSERT_TRUE(brick("r6").Removable());

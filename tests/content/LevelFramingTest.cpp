@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sun.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Brick.h"
 #include "game/BuyLorry.h"
@@ -161,6 +164,49 @@ TEST_P(LevelFraming, EveryShippedLevelFitsItsCameras) {
         if (levels[i].lanes.size() >= 2) {
             later.insert(later.end(), atStart.begin(), atStart.end());
             ExpectFramed("TwoLorryCam", later);
+        }
+    }
+}
+
+// The sun's shadow map holds every shipped level at every screen: each brick, lorry and buy object, a brick
+// lifted as high as a flight takes it, and where each of their shadows falls on the yard.
+TEST_P(LevelFraming, EveryShippedLevelsShadowsFallInsideTheSunsMap) {
+    const std::vector<content::LevelData> levels = content::LoadLevelFolder(content::ShippedLevelsFolder());
+    ASSERT_FALSE(levels.empty());
+    const glm::vec3 sun = engine::Sun::Direction();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1) + " (" + levels[i].file + ")");
+        ASSERT_TRUE(Start(static_cast<int>(i) + 1));
+        Level* level = CurrentLevel();
+        ASSERT_NE(level, nullptr);
+        const std::optional<engine::Bounds> area = engine::Sun::shadowArea();
+        ASSERT_TRUE(area.has_value()) << "the level fitted no shadow map";
+        const glm::mat4 map = engine::Sun::ShadowViewProjection(*area);
+
+        std::vector<Point> casters;
+        for (const auto& brick : level->PileBricks()) {
+            if (!brick) continue;
+            AddCollider(casters, "brick " + brick->sceneObject().name(), *brick->collider);
+            // The snap-off lifts a brick 3 units before it flies on down to its lorry.
+            const std::size_t corners = casters.size();
+            for (std::size_t k = corners - 8; k < corners; ++k) {
+                casters.push_back({casters[k].what + " lifted", casters[k].world + glm::vec3(0.0f, 3.0f, 0.0f)});
+            }
+        }
+        for (Lorry* lorry : level->sceneObject().GetComponentsInChildren<Lorry>(true)) AddLorry(casters, "lorry", *lorry);
+        for (const BuyLorry* buy : level->sceneObject().GetComponentsInChildren<BuyLorry>(true)) {
+            AddCollider(casters, "buy object", *buy->GetComponent<engine::BoxCollider>());
+        }
+        ASSERT_FALSE(casters.empty());
+        for (const Point& p : casters) {
+            const glm::vec3 onYard = p.world + sun * (std::max(p.world.y, 0.0f) / -sun.y);
+            for (const glm::vec3& q : {p.world, onYard}) {
+                const glm::vec4 clip = map * glm::vec4(q, 1.0f);
+                const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(ndc), glm::vec3(1.0f))))
+                    << p.what << ": (" << q.x << ", " << q.y << ", " << q.z << ") lies at (" << ndc.x << ", " << ndc.y
+                    << ", " << ndc.z << ") in the map";
+            }
         }
     }
 }

@@ -98,22 +98,24 @@ TEST(Pause, ThePanelStopsTapsItsSwitchesPersistAndRestartRebuildsTheLevel) {
     scratch.WriteSave(1, 7);  // a save of the progress alone: the settings start at their defaults
     const SimResult run = RunSim(scratch,
                                  "state\nclick PauseButton\ntap-brick b1\nwait 1\nstate\n"
-                                 "click SoundToggle\nclick SymbolsToggle\nclick SymbolsToggle\nclick HapticsToggle\nstate\n"
+                                 "click SoundToggle\nclick SymbolsToggle\nclick SymbolsToggle\nclick HapticsToggle\nclick QualityToggle\nstate\n"
                                  "click ResumeButton\nstate\ntap-brick b1\nwait 1\n"
                                  "pause\nresume\nstate\nclick RestartButton\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const auto states = run.States();
     ASSERT_EQ(states.size(), 6u);
-    EXPECT_EQ(states[0]["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", true}}));
+    EXPECT_EQ(states[0]["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", true}, {"quality", "high"}}));
 
     EXPECT_EQ(states[1]["panel"], "PausePanel");
     EXPECT_EQ(BrickIn(states[1], "b1")["state"], "pile") << "the panel caught the tap";
     EXPECT_EQ(TextOf(states[1], "SoundToggleLabel"), "Sound: On");
 
-    EXPECT_EQ(states[2]["settings"], json({{"sound", false}, {"haptics", false}, {"symbols", true}}));
+    const json changed = {{"sound", false}, {"haptics", false}, {"symbols", true}, {"quality", "low"}};
+    EXPECT_EQ(states[2]["settings"], changed);
     EXPECT_EQ(TextOf(states[2], "SoundToggleLabel"), "Sound: Off");
     EXPECT_EQ(TextOf(states[2], "HapticsToggleLabel"), "Vibration: Off");
     EXPECT_EQ(TextOf(states[2], "SymbolsToggleLabel"), "Symbols: On");
+    EXPECT_EQ(TextOf(states[2], "QualityToggleLabel"), "Quality: Low");
 
     EXPECT_EQ(states[3]["panel"], "IngamePanel");
     // Losing focus pauses; coming back leaves the panel up until the player resumes.
@@ -126,12 +128,12 @@ TEST(Pause, ThePanelStopsTapsItsSwitchesPersistAndRestartRebuildsTheLevel) {
     // Written with the progress on the pause notice and on quitting.
     const json file = SaveFileContents(scratch);
     ASSERT_TRUE(file.is_object());
-    EXPECT_EQ(file["Settings"]["value"], json({{"sound", false}, {"haptics", false}, {"symbols", true}}));
+    EXPECT_EQ(file["Settings"]["value"], changed);
     EXPECT_EQ(file["SaveData100"]["value"]["coins"], 7);
 
     const SimResult again = RunSim(scratch, "state\n");
     ASSERT_EQ(again.exitCode, 0) << again.Explain();
-    EXPECT_EQ(again.States().at(0)["settings"], json({{"sound", false}, {"haptics", false}, {"symbols", true}}));
+    EXPECT_EQ(again.States().at(0)["settings"], changed);
 }
 
 // A "Settings" key of the wrong shape keeps the defaults and costs the player nothing of the progress.
@@ -140,12 +142,13 @@ TEST(Pause, ASettingsKeyOfTheWrongShapeKeepsTheDefaultsAndTheProgress) {
     ThreeRedsAndABlue(scratch);
     scratch.WriteSave(1, 12);
     json file = SaveFileContents(scratch);
-    file["Settings"] = {{"__type", "PlayerSettings,Game"}, {"value", {{"sound", "loud"}, {"symbols", false}}}};
+    file["Settings"] = {{"__type", "PlayerSettings,Game"},
+                        {"value", {{"sound", "loud"}, {"symbols", false}, {"quality", "ultra"}}}};
     std::ofstream(scratch.save()) << file.dump();
     const SimResult run = RunSim(scratch, "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const json s = run.States().at(0);
-    EXPECT_EQ(s["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", false}}));
+    EXPECT_EQ(s["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", false}, {"quality", "high"}}));
     EXPECT_EQ(s["coins"], 12);
 }
 

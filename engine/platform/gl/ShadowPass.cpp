@@ -82,13 +82,23 @@ void ShadowPass::Gather(const Camera* main) {
         buckets_.clear();
         index_.clear();
     }
+    receiversFloor_.reset();
     for (Renderer* r : Renderer::allRenderers()) {
+        if (!r->IsActiveAndEnabled()) continue;
         const SceneObject& object = r->sceneObject();
-        if (!r->castsShadows() || !r->IsActiveAndEnabled()) continue;
         const int layer = object.layer();
         if (layer == kUiLayer || (main && !main->Draws(layer))) continue;
         const auto* filter = object.GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || filter->sharedMesh()->indices().empty()) continue;
+        if (!r->castsShadows()) {
+            // Only receives: without a shadow area the map reaches down to the top of the lowest such surface.
+            const Mesh::Bounds& b = filter->sharedMesh()->bounds();
+            const glm::mat4& m = object.transform().localToWorldMatrix();
+            const float top = glm::vec3(m * glm::vec4(b.center, 1.0f)).y +
+                              glm::dot(glm::abs(glm::vec3(m[0][1], m[1][1], m[2][1])), b.extents);
+            receiversFloor_ = receiversFloor_ ? std::min(*receiversFloor_, top) : top;
+            continue;
+        }
         const auto& materials = r->sharedMaterials();
         if (!materials.empty() && materials[0] && materials[0]->color().a < 0.999f) continue;
         const std::shared_ptr<Mesh>& mesh = CastingMesh(filter->sharedMesh());
@@ -120,6 +130,9 @@ void ShadowPass::Draw(const Camera* main, GpuMeshCache& meshes, DrawStats& stats
         }
     }
     if (!area) area = Bounds(glm::vec3(0.0f), glm::vec3(1.0f));
+    if (!Sun::shadowArea() && receiversFloor_ && *receiversFloor_ < area->min().y) {
+        area->Encapsulate(glm::vec3(area->center.x, *receiversFloor_, area->center.z));
+    }
     const glm::mat4 sun = Sun::ShadowViewProjection(*area);
     const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
     worldToMap_ = bias * sun;
@@ -147,7 +160,7 @@ void ShadowPass::Draw(const Camera* main, GpuMeshCache& meshes, DrawStats& stats
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Both sides: a brick's underside stands for it where it rests on the yard; the offset keeps lit faces from
+    // Both sides: an object's underside stands for it where it rests on the ground; the offset keeps lit faces from
     // shadowing themselves.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,10 +18,11 @@ class Mesh;
 
 namespace engine::gl {
 
-// The sun's shadow map: the depth, seen from the sun, of every opaque renderer that casts (the layers the main
-// camera draws), over the sun's shadow area, or over whatever casts when no area is set. Casters are instanced
-// by the mesh the pass draws for them (a mesh's shadow stand-in, else its simplest stand-in), so the pass
-// costs one draw call per kind of shape, however many bricks there are.
+// The sun's shadow map: the depth, seen from the sun, of every opaque renderer that casts (the layers the
+// main camera draws), over the sun's shadow area, or, when no area is set, over whatever casts and down to the
+// lowest surface that only receives. Casters are instanced by the mesh the pass draws for them (a mesh's
+// shadow stand-in, else its simplest stand-in), so the pass costs one draw call per kind of shape, however
+// many objects share it.
 class ShadowPass {
 public:
     static constexpr int kMapSize = 2048;
@@ -56,6 +58,7 @@ private:
     std::vector<Bucket> buckets_;
     std::unordered_map<const Mesh*, std::size_t> index_;
     std::vector<glm::mat4> staging_;
+    std::optional<float> receiversFloor_;
 };
 
 }  // namespace engine::gl
