@@ -88,11 +88,11 @@ void AddYardLook(engine::SceneObject& root, std::size_t lanes) {
     const glm::vec2 yardCentre(0.0f, 1.0f), yardSize(11.4f, 9.2f);
     Show(*look, "Board", {yardCentre.x, -0.09f, yardCentre.y}, Mesh::BevelledBox({yardSize.x, 0.2f, yardSize.y}, 0.08f),
          Paint("Yard", {0.93f, 0.88f, 0.78f, 1.0f}), false);
-    const auto concrete = Paint("Kerb", {0.82f, 0.81f, 0.78f, 1.0f});
+    const auto concrete = Paint("Kerb", {0.74f, 0.73f, 0.70f, 1.0f});
     Show(*look, "YardKerb", {0.0f, 0.0f, 0.0f}, Kerb(yardCentre, yardSize, 0.22f, 0.14f), concrete, true);
 
     const auto road = Paint("Road", {0.40f, 0.42f, 0.46f, 1.0f});
-    const auto white = Paint("Marking", {0.95f, 0.95f, 0.92f, 1.0f});
+    const auto paint = Paint("Marking", {0.77f, 0.77f, 0.75f, 1.0f});
     const float roadLength = 60.0f, roadWidth = 2.4f;
     const auto roadMesh = Mesh::Box({roadLength, 0.2f, roadWidth});
     const auto roadKerb = Mesh::BevelledBox({roadLength, 0.1f, 0.18f}, 0.03f);
@@ -104,7 +104,7 @@ void AddYardLook(engine::SceneObject& root, std::size_t lanes) {
         const float z = LaneZ(k);
         Show(*look, "Road", {0.0f, -0.08f, z}, roadMesh, road, false);
         // Painted on the lane's far side, clear of the middle where the lorries stand.
-        Show(*look, "Marking", {0.0f, 0.03f, z + roadWidth * 0.5f - 0.3f}, dashMesh, white, false);
+        Show(*look, "Marking", {0.0f, 0.03f, z + roadWidth * 0.5f - 0.3f}, dashMesh, paint, false);
         for (float side : {-1.0f, 1.0f}) {
             Show(*look, "RoadKerb", {0.0f, 0.05f, z + side * (roadWidth * 0.5f + 0.09f)}, roadKerb, concrete, true);
         }
