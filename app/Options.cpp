@@ -72,16 +72,17 @@ auto LevelNumber(std::optional<int> ParsedOptions::*field, const char* name) {
     };
 }
 
-// A whole number from min to max into an int field.
-auto WholeNumber(int ParsedOptions::*field, const char* name, long long min, long long max) {
-    return [=](std::string_view v, ParsedOptions& out, std::string& error) {
+// A whole number from `lo` to `hi`.
+template <typename Field>
+auto WholeNumber(Field ParsedOptions::*field, const char* name, long long lo, long long hi) {
+    return [field, name, lo, hi](std::string_view v, ParsedOptions& out, std::string& error) {
         long long n = 0;
-        if (!ParseInt(v, min, max, n)) {
-            error = std::string(name) + " needs a whole number from " + std::to_string(min) + " to " +
-                    std::to_string(max) + ", not '" + std::string(v) + "'";
+        if (!ParseInt(v, lo, hi, n)) {
+            error = std::string(name) + " needs a whole number from " + std::to_string(lo) + " to " +
+                    std::to_string(hi) + ", not '" + std::string(v) + "'";
             return false;
         }
-        out.*field = static_cast<int>(n);
+        out.*field = static_cast<Field>(n);
         return true;
     };
 }
@@ -182,16 +183,6 @@ bool After(std::string_view v, ParsedOptions& out, std::string& error) {
     }
     out.after = seconds;
     out.afterGiven = true;
-    return true;
-}
-
-bool MaxStates(std::string_view v, ParsedOptions& out, std::string& error) {
-    long long n = 0;
-    if (!ParseInt(v, 1, 1'000'000'000, n)) {
-        error = "--max-states needs a whole number from 1 to 1000000000, not '" + std::string(v) + "'";
-        return false;
-    }
-    out.maxStates = n;
     return true;
 }
 
@@ -321,7 +312,8 @@ const std::vector<OptionRow>& OptionTable() {
          WholeNumber(&ParsedOptions::jobs, "--jobs", 1, 1024)},
         {"--max-states", "N", kLevels,
          "states each search of a level may keep (default 2500000); past\n"
-         "it the answer is incomplete (\"complete\": false)", MaxStates},
+         "it the answer is incomplete (\"complete\": false)",
+         WholeNumber(&ParsedOptions::maxStates, "--max-states", 1, 1'000'000'000)},
         {"--max-seconds", "S", kLevels, "seconds the searches of one level may take together (default 6)", MaxSeconds},
         {"--export", "FILE", kLevels, "write the --level N as a level file in the shipped format",
          Text(&ParsedOptions::exportPath)},

@@ -97,17 +97,21 @@ int Runs() {
 
 const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// A level of one brick, and script.txt, which writes the save two thousand times (each pause writes it).
+void PrepareWrites(const Scratch& scratch) {
+    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0})}),
+                                             json::array({LaneEntry({{-3, 0, -6}})})));
+    std::string script;
+    for (int i = 0; i < 2000; ++i) script += "pause\nresume\n";
+    testing_support::WriteFile(scratch.dir() / "script.txt", script);
+}
+
 }  // namespace
 
 TEST(SignalCleanup, ASignalDuringTheTemporarySavesWriteLeavesNothingInTheTemporaryFolder) {
     if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
     Scratch scratch;
-    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0})}),
-                                             json::array({LaneEntry({{-3, 0, -6}})})));
-    // Every pause writes the save.
-    std::string script;
-    for (int i = 0; i < 2000; ++i) script += "pause\nresume\n";
-    testing_support::WriteFile(scratch.dir() / "script.txt", script);
+    PrepareWrites(scratch);
     const testing_support::ScratchFolder tmp;
     int caught = 0, sims = 0;
     for (int run = 0; run < Runs(); ++run) {
@@ -134,11 +138,7 @@ TEST(SignalCleanup, ASignalDuringTheTemporarySavesWriteLeavesNothingInTheTempora
 TEST(SignalCleanup, PlayOnThePlayersSaveFinishesItsWriteOrAbandonsItCleanly) {
     if (!std::getenv("BRICKHAUL_BIN")) GTEST_SKIP() << "BRICKHAUL_BIN is not set (run through ctest)";
     Scratch scratch;
-    scratch.WriteLevel("01.json", LevelEntry(json::array({BrickEntry("r1", "red", {-3, 0.25f, 0})}),
-                                             json::array({LaneEntry({{-3, 0, -6}})})));
-    std::string script;
-    for (int i = 0; i < 2000; ++i) script += "pause\nresume\n";
-    testing_support::WriteFile(scratch.dir() / "script.txt", script);
+    PrepareWrites(scratch);
     const fs::path folder = scratch.dir() / "player";
     fs::create_directories(folder);
     for (const int signal : kSignals) {
