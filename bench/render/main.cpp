@@ -24,6 +24,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/Redraw.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int main() {
         for (int i = 0; i < kWarmupFrames; ++i) runtime.Frame(1.0 / 60.0);
         const double start = engine::sdl::SdlWindow::Now();
         for (int i = 0; i < kTimedFrames; ++i) {
+            engine::Redraw::Ask();  // the pile stands still, and a still scene is not drawn again: this one is
             runtime.Frame(1.0 / 60.0);
             window->Swap();
         }

@@ -14,7 +14,8 @@ public:
     // renderer shows them.
     static bool Wanted(bool debugLinesShown);
     // The next frame draws whatever it shows: the window was exposed or resized, the context made anew, the
-    // game came back from a pause.
+    // game came back from a pause. Whatever moves on screen without the digest seeing it (a look animated in a
+    // shader by time alone) asks in every frame it moves.
     static void Ask();
     // Frames that drew, and frames rendered that did not need to.
     static std::uint64_t framesDrawn();
