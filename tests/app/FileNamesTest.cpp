@@ -48,6 +48,8 @@ TEST(FileNames, ANameThatIsNotUtf8PrintsWithReplacementCharactersInEveryTool) {
     const auto sim = Brickhaul("sim --script '" + (scratch.path() / "script.txt").string() + "' --levels '" +
                                levels.string() + "' --save '" + (scratch.path() / "save.json").string() + "'");
     EXPECT_EQ(sim.code, 0) << sim.err;
-    EXPECT_NO_THROW(nlohmann::json::parse(sim.out)) << sim.out;
+    nlohmann::json answer;
+    EXPECT_NO_THROW(answer = nlohmann::json::parse(sim.out)) << sim.out;
+    EXPECT_TRUE(answer.contains("log")) << sim.out;
     EXPECT_NE(sim.out.find("refused" + shown + ".json"), std::string::npos) << sim.out;
 }
