@@ -110,6 +110,8 @@ json BrickJson(const Brick& brick, const std::string& boundFor) {
                   {"color", Color(brick.Color())},
                   {"state", BrickState(brick)},
                   {"removable", brick.Removable()},
+                  // What the player sees: a brick in the pile greyed until it looks free.
+                  {"look", std::string(BrickState(brick)) == "pile" && !brick.LooksFree() ? "blocked" : "free"},
                   {"pos", Vec(brick.transform().position())},
                   {"rot", Quat(brick.transform().rotation())},
                   {"triggers", triggers},
@@ -179,6 +181,8 @@ nlohmann::json BuildSimState() {
     state["gameState"] = mode && mode->gameState ? GameStateName(mode->gameState->Value()) : "Start";
     const engine::Ref<Level> level = mode ? mode->CurrentLevel() : engine::Ref<Level>();
     state["inputActive"] = level && level->InputHandler() ? level->InputHandler()->InputActive() : false;
+    const engine::Ref<Brick> queued = level && level->InputHandler() ? level->InputHandler()->QueuedTap() : engine::Ref<Brick>();
+    state["queuedTap"] = queued ? json(queued->sceneObject().name()) : json(nullptr);
 
     const auto panel = ui ? ui->GetCurrentPanel() : engine::Ref<Torvin::Base::BasePanel>();
     state["panel"] = panel ? json(std::string(panel->ClassName())) : json(nullptr);

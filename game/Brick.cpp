@@ -1,10 +1,14 @@
 #include "game/Brick.h"
 
+#include <array>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/Extensions/BoxColliderExtensions.h"
 #include "base/PhysicsHelper.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/select/Selectable.h"
 #include "engine/tween/Tween.h"
 #include "game/BrickRemovability.h"
@@ -52,12 +56,18 @@ void Brick::OnDisable() {
     BrickRetests::Leave(*this);
 }
 
+engine::Event<Brick&, bool>& Brick::TapRefused() {
+    static engine::ProcessWide<engine::Event<Brick&, bool>> refused;
+    return *refused;
+}
+
 void Brick::OnSelected(engine::SceneObject*) {
     if (IsRemovable()) {
         // A brick outside any level is a content fault: the engine's null-reference error, logged, no crash.
         engine::Ref<Level>(GetComponentInParent<Level>())->TryToRemoveBrick(*this);
     } else {
         PlayRemoveDenied();
+        TapRefused().Invoke(*this, Blocked(BrickRemovability::kUp, BrickRemovability::UpMask()));
     }
 }
 
@@ -133,8 +143,28 @@ void Brick::UpdateVisuals(bool canBeRemoved, bool playAnimation) {
 void Brick::RetestAfterLanding() {
     const bool was = removable;
     removable = IsRemovable();
+    freedAhead = false;
     ++pileChanges;
     if (removable != was) UpdateVisuals(removable, true);
+}
+
+void Brick::FreeNeighboursLook() {
+    if (!collider || collider->enabled()) return;
+    engine::OrientedBox reach = collider->worldBox();
+    reach.halfExtents += glm::vec3(BrickRemovability::kCastReach);
+    std::array<engine::Ref<engine::Collider>, 32> found;
+    const int n = engine::PhysicsWorld::Get().OverlapBoxInto(reach, found, BrickRemovability::UpMask(),
+                                                             engine::QueryTriggerInteraction::Ignore);
+    for (int k = 0; k < n; ++k) {
+        engine::Collider* c = found[static_cast<std::size_t>(k)].Get();
+        Brick* other = c ? c->GetComponent<Brick>() : nullptr;
+        if (!other || other == this || other->LooksFree()) continue;
+        const auto* selectable = other->GetComponent<engine::Selectable>();
+        if (!selectable || selectable->IsDestroying() || !other->IsRemovable()) continue;
+        other->freedAhead = true;
+        ++pileChanges;
+        other->visualsChanged.Invoke();
+    }
 }
 
 engine::Routine Brick::SnapOffCo() {
@@ -163,7 +193,8 @@ engine::Routine Brick::SnapOffCo() {
             .SetEase(engine::Ease::InExpo)
             .LinkTo(*this);
     }
-    // Off the pile: a look that follows the brick uncovers what it rested on.
+    // Off the pile: a look that follows the brick uncovers what it rested on, and what it freed looks free.
     visualsChanged.Invoke();
+    FreeNeighboursLook();
     co_await engine::WaitForSeconds(kSnapOffSeconds);
 }

@@ -35,6 +35,12 @@ public:
     const glm::vec3& Size() const { return size; }
     // The last result of the removability test.
     bool Removable() const { return removable; }
+    // Whether the brick looks free: the test's last result, or free already because a brick that lay on it or
+    // beside it has been sent off (the test itself runs again only once that brick has landed).
+    bool LooksFree() const { return removable || freedAhead; }
+    // A tap on a brick in the pile that its test refused, with whether something lies on top of it (else no
+    // side is free). Process-wide, for what explains the rules.
+    static engine::Event<Brick&, bool>& TapRefused();
     // Raised whenever the brick shows its state anew (its test's result), for looks that follow it.
     engine::Event<>& VisualsChanged() { return visualsChanged; }
     // Moves on whenever any brick's test result is set or a brick leaves its pile: what picks among the free
@@ -72,6 +78,9 @@ private:
     engine::Routine FirstTestCo();
     // After a landing (see BrickRetests): test again and show the change, with the "Free" animation.
     void RetestAfterLanding();
+    // Called as the brick leaves the pile (its collider off): the bricks within a cast's reach that the test now
+    // finds free look free at once.
+    void FreeNeighboursLook();
     friend class BrickRetests;
     // How many hits a cast of the shrunken test box makes along a direction.
     int Cast(const glm::vec3& direction, int layerMask);
@@ -82,6 +91,7 @@ private:
     engine::Ref<engine::MeshFilter> meshFilter;
     engine::Ref<engine::Outline> outline;
     bool removable = false;
+    bool freedAhead = false;
     glm::vec4 color{0.0f};
     glm::vec3 size{0.0f};
     std::shared_ptr<engine::Mesh> meshStd;

@@ -17,7 +17,7 @@ using Torvin::Events::CentralBus;
 
 namespace {
 
-constexpr int kSfxCount = 9;
+constexpr int kSfxCount = 10;
 // Coins further apart than this start a new rising run.
 constexpr double kCoinRunGap = 0.4;
 // Whole tones up per coin, and no higher than an octave and a half.
@@ -91,6 +91,8 @@ Patch Design(Sfx sfx) {
             return {{Note(W::Noise, 0.0f, 0.04f, 7000.0f, 3000.0f, 0.5f, 0.025f),
                      Note(W::Sine, 0.03f, 0.15f, 1568.0f, 1568.0f, 0.4f, 0.12f),
                      Note(W::Sine, 0.11f, 0.3f, 2093.0f, 2093.0f, 0.4f, 0.25f)}};
+        case Sfx::Queued:  // a soft, short "noted": the tap waits for the fresh lorry
+            return {{Note(W::Sine, 0.0f, 0.08f, 660.0f, 700.0f, 0.22f, 0.06f)}};
         case Sfx::Button:  // a dry click
             return {{Note(W::Sine, 0.0f, 0.04f, 1300.0f, 900.0f, 0.4f, 0.025f),
                      Note(W::Noise, 0.0f, 0.012f, 6000.0f, 6000.0f, 0.35f, 0.006f)}};
@@ -118,7 +120,7 @@ Cues& TheCues() {
 
 const char* GameFeedback::Name(Sfx sfx) {
     static constexpr std::array<const char*, kSfxCount> names{"tap",  "blocked", "land", "full",  "coin",
-                                                              "fail", "done",    "buy",  "button"};
+                                                              "fail", "done",    "buy",  "button", "queued"};
     return names[static_cast<std::size_t>(sfx)];
 }
 

@@ -8,7 +8,7 @@
 #include "game/GameStateValue.h"
 
 // The game's sound effects, in starting order of a typical level.
-enum class Sfx { Tap, Blocked, Land, Full, Coin, Fail, Done, Buy, Button };
+enum class Sfx { Tap, Blocked, Land, Full, Coin, Fail, Done, Buy, Button, Queued };
 
 // What the player hears and feels: the effects of the game, made in code, and the device's vibration on a
 // landing, a full lorry and game over. Beside the level mode it listens to the bus, the game state and every

@@ -49,6 +49,8 @@ public:
     // first test); each brick tells its level on that frame, so nothing needs to look.
     bool BricksStarted() const { return startedBricks >= madeBricks; }
     void BrickStarted() { ++startedBricks; }
+    // Whether the level has ended, in game over or cleared.
+    bool Ended() const { return failed || cleared; }
     // Lorries that have left their lane's list, oldest first.
     const std::vector<engine::Ref<Lorry>>& Departed() const { return departed; }
 

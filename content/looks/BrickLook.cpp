@@ -69,7 +69,7 @@ bool BrickLook::Step() {
     const bool inPile = selectable && !selectable->IsDestroying();
     if (wasInPile_ && !inPile) UncoverBelow();
     wasInPile_ = inPile;
-    const float target = inPile && !brick->Removable() ? 1.0f : 0.0f;
+    const float target = inPile && !brick->LooksFree() ? 1.0f : 0.0f;
     const float step = static_cast<float>(engine::Time::deltaTime()) / 0.25f;
     dim_ = target > dim_ ? std::min(target, dim_ + step) : std::max(target, dim_ - step);
     if (dim_ != shown_) {
