@@ -23,6 +23,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Redraw.h"
+#include "engine/save/OutputFile.h"
 
 namespace brickhaul {
 namespace {
@@ -39,10 +40,21 @@ class FrameStatsFile {
 public:
     explicit FrameStatsFile(const std::string& path) : path_(path), started_(engine::sdl::SdlWindow::Now()) {
         if (!path_.empty()) {
-            if (std::FILE* f = std::fopen(path_.c_str(), "w")) std::fclose(f);
+            std::FILE* f = std::fopen(path_.c_str(), "w");
+            if (!f || std::fclose(f) != 0) failed_ = true;
         }
     }
     ~FrameStatsFile() { Write(); }
+    // Writes the last line; false, said on standard error and with the partial file removed, when a line did
+    // not reach the file.
+    bool Finish() {
+        Write();
+        if (!failed_) return true;
+        std::fprintf(stderr, "brickhaul: cannot write the frame counts to '%s'\n", engine::ShowableText(path_).c_str());
+        engine::RemovePartialFile(path_);
+        path_.clear();
+        return false;
+    }
 
     void Count() { ++framesRun_; }
     // The frame loop counts the frames it runs itself.
@@ -56,18 +68,24 @@ private:
     void Write() {
         if (path_.empty()) return;
         lastWrite_ = engine::sdl::SdlWindow::Now();
-        if (std::FILE* f = std::fopen(path_.c_str(), "a")) {
-            std::fprintf(f, "{\"t\": %.3f, \"framesRun\": %llu, \"framesDrawn\": %llu}\n", lastWrite_ - started_,
-                         static_cast<unsigned long long>(framesRun_),
-                         static_cast<unsigned long long>(engine::Redraw::framesDrawn()));
-            std::fclose(f);
+        std::FILE* f = std::fopen(path_.c_str(), "a");
+        if (!f) {
+            failed_ = true;
+            return;
         }
+        if (std::fprintf(f, "{\"t\": %.3f, \"framesRun\": %llu, \"framesDrawn\": %llu}\n", lastWrite_ - started_,
+                         static_cast<unsigned long long>(framesRun_),
+                         static_cast<unsigned long long>(engine::Redraw::framesDrawn())) < 0) {
+            failed_ = true;
+        }
+        if (std::fclose(f) != 0) failed_ = true;
     }
 
     std::string path_;
     double started_;
     double lastWrite_ = 0.0;
     std::uint64_t framesRun_ = 0;
+    bool failed_ = false;
 };
 
 // The game in its window at a fixed 1/60 s per frame, every frame pumped and run as when played, and shown when
@@ -194,9 +212,14 @@ int RunPlay(const PlayOptions& options) {
     // The game's options name a screen size; the window's drawable is the screen.
     window->UpdateScreen();
 
-    if (!unattended) return RunWindowed(platform, stats);
-    WindowHost host(*window, pump, stats);
-    return RunScripted(options, host, *renderer);
+    int code = 0;
+    if (!unattended) {
+        code = RunWindowed(platform, stats);
+    } else {
+        WindowHost host(*window, pump, stats);
+        code = RunScripted(options, host, *renderer);
+    }
+    return stats.Finish() || code != 0 ? code : 1;
 }
 
 }  // namespace brickhaul

@@ -62,6 +62,10 @@ TEST(OutputFiles, AWriteThatFailsOnTheWayFailsTheRunAndLeavesNoPartialFile) {
         {"--audio-out", "sim --script '" + (folder.path() / "s" / "script.txt").string() + "'" + save + " --audio-out PATH",
          20000},
         {"--screenshot", "play --scene '" + scene + "' --after 0.1 --size 120x200 --screenshot PATH", 200},
+        {"--frame-stats",
+         "play --script '" + (folder.path() / "s" / "script.txt").string() + "'" + save +
+             " --size 120x200 --frame-stats PATH",
+         10},
     };
     for (const Case& c : cases) {
         for (const bool device : {true, false}) {
