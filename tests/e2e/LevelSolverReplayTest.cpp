@@ -104,9 +104,10 @@ TEST(LevelSolverReplay, ManyJobsPrintWhatOneJobPrints) {
         for (json& line : lines) line.erase("ms");
         return lines;
     };
+    // No time budget that a busy machine could run out of in one run and not in the other.
     int oneCode = 0, manyCode = 0;
-    const auto one = withoutTimes(Brickhaul("levels --plays 40 --from 1 --to 14 --jobs 1", oneCode));
-    const auto many = withoutTimes(Brickhaul("levels --plays 40 --from 1 --to 14 --jobs 4", manyCode));
+    const auto one = withoutTimes(Brickhaul("levels --plays 40 --from 1 --to 14 --max-seconds 3600 --jobs 1", oneCode));
+    const auto many = withoutTimes(Brickhaul("levels --plays 40 --from 1 --to 14 --max-seconds 3600 --jobs 4", manyCode));
     EXPECT_EQ(oneCode, 0);
     EXPECT_EQ(manyCode, 0);
     ASSERT_EQ(one.size(), 14u);
