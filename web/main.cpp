@@ -204,3 +204,21 @@ extern "C" const char* brickhaul_frame_stats() {
                .dump();
     return text.c_str();
 }
+
+// The page's WebGL context came back after the browser took it (a phone short of memory, a GPU reset): the
+// renderer is made anew on it, with every mesh, texture and shader uploaded again as it is drawn, and the game
+// goes on as it was. 0 when the renderer cannot be made; the page then starts again from the save.
+extern "C" int brickhaul_gl_restored() {
+    using namespace brickhaul;
+    if (!game || !game->renderer) return 0;
+    game->renderer.reset();
+    try {
+        game->renderer = std::make_unique<engine::gl::GlRenderer>(engine::gl::GlRenderer::Settings{});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brickhaul: %s\n", e.what());
+        return 0;
+    }
+    game->renderer->Attach();
+    engine::Redraw::Ask();
+    return 1;
+}

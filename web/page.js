@@ -86,12 +86,22 @@
   });
   var data = counted('brickhaul.data', 'data').then(function (response) { return response.arrayBuffer(); });
 
+  // The phone's safe-area insets, (left, bottom, right, top) in CSS pixels, for the game's layout: read again
+  // when the page turns or resizes, and now and then (a browser may move them without either).
+  var safeProbe = document.getElementById('safe');
+  function readSafeInsets() {
+    var style = getComputedStyle(safeProbe);
+    Module.safeInsets = [style.paddingLeft, style.paddingBottom, style.paddingRight, style.paddingTop].map(
+      function (v) { return parseFloat(v) || 0; });
+  }
+
   // ?level=8&seed=2 become the options --level=8 --seed=2.
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, name) { args.push('--' + name + '=' + value); });
 
   var dataBuffer = null;
   window.Module = {
+    safeInsets: [0, 0, 0, 0],
     arguments: args,
     canvas: document.getElementById('canvas'),
     print: function (text) { console.log(text); },
@@ -224,11 +234,19 @@
     if (e.target.tagName !== 'INPUT') e.preventDefault();
   }, { passive: false });
 
-  // A phone may take the GPU from a page in the background. The save is written when the page is hidden, so
-  // a fresh start from it is the safe way back.
+  readSafeInsets();
+  window.addEventListener('resize', readSafeInsets);
+  window.addEventListener('orientationchange', readSafeInsets);
+  setInterval(readSafeInsets, 1000);
+
+  // A phone may take the GPU from a page in the background. When the context comes back the game draws on
+  // it again as it was; should that fail, the save (written when the page was hidden) is the way back.
   var canvasElement = document.getElementById('canvas');
-  canvasElement.addEventListener('webglcontextlost', function (e) { e.preventDefault(); });
-  canvasElement.addEventListener('webglcontextrestored', function () { location.reload(); });
+  canvasElement.addEventListener('webglcontextlost', function (e) { e.preventDefault(); api.contextLost = true; });
+  canvasElement.addEventListener('webglcontextrestored', function () {
+    api.contextLost = false;
+    if (!(Module._brickhaul_gl_restored && Module._brickhaul_gl_restored())) location.reload();
+  });
   // Back from the back-forward cache: the audio context was suspended with the page.
   window.addEventListener('pageshow', function (e) {
     if (e.persisted && api.audio && api.audio.state !== 'running') api.audio.resume();

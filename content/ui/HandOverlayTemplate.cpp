@@ -12,7 +12,7 @@ using Torvin::Base::Layers;
 
 engine::Template<HandOverlay> HandOverlayTemplate() {
     return engine::Template<HandOverlay>("HandOverlay", [](engine::SceneObject& root) -> HandOverlay& {
-        StretchRoot(root);
+        StretchRoot(root, false);
         auto& overlay = root.AddComponent<HandOverlay>();
         overlay.handSmoothTime = 0.08f;
         overlay.handMaxVelocity = 12000.0f;

@@ -40,15 +40,17 @@ inline constexpr glm::vec4 kPlateColour{0.11f, 0.13f, 0.20f, 0.78f};
 inline constexpr glm::vec4 kPlateTextColour{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kCoinColour{0.99f, 0.80f, 0.16f, 1.0f};
 
-// A screen's root: stretched over the whole canvas, on the UI layer.
-engine::RectTransform& StretchRoot(engine::SceneObject& root);
+// A screen's root: stretched over the whole canvas, on the UI layer; less the screen's safe-area insets unless
+// told (an overlay that follows points of the world, as the tutorial hand does, spans the whole screen).
+engine::RectTransform& StretchRoot(engine::SceneObject& root, bool clearOfInsets = true);
 // A child laid out by its anchor point (fractions of the parent), pivot, offset and size.
 engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 offset,
                              glm::vec2 size);
 // A child stretched over its parent.
 engine::RectTransform& Stretch(engine::SceneObject& object);
 
-// A full-screen shade that also keeps taps from reaching the board behind it.
+// A full-screen shade (to the very edges, past the safe-area insets) that also keeps taps from reaching the
+// board behind it.
 engine::Image& AddDim(engine::SceneObject& parent);
 // A rounded card centred at `anchor`, `size` canvas units; the panel's texts and buttons go on it.
 engine::SceneObject& AddCard(engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 size);

@@ -10,6 +10,7 @@ namespace {
 struct ScreenState {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    glm::vec4 safeInsets{0.0f};
 };
 
 ScreenState& State() {
@@ -29,5 +30,8 @@ void Screen::SetSize(int width, int height) {
     State().width = std::max(1, width);
     State().height = std::max(1, height);
 }
+
+glm::vec4 Screen::safeInsets() { return State().safeInsets; }
+void Screen::SetSafeInsets(const glm::vec4& leftBottomRightTop) { State().safeInsets = glm::max(leftBottomRightTop, 0.0f); }
 
 }  // namespace engine

@@ -15,6 +15,11 @@ public:
     static glm::vec2 size();
     // Sizes below one pixel are taken as one, so an aspect ratio always exists.
     static void SetSize(int width, int height);
+
+    // The bands at the screen's edges that a phone's notch, rounded corners or home bar cover, in pixels:
+    // (left, bottom, right, top). None unless the platform reports them.
+    static glm::vec4 safeInsets();
+    static void SetSafeInsets(const glm::vec4& leftBottomRightTop);
 };
 
 }  // namespace engine

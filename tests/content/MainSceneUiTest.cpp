@@ -14,6 +14,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/SaveGameManager.h"
@@ -158,6 +159,36 @@ TEST_F(MainSceneUi, TheCoinCounterSitsTopRightOnPhonesOfEveryLength) {
         EXPECT_LE(r.x + r.width, static_cast<float>(screen.x));
         EXPECT_LE(r.y + r.height, static_cast<float>(screen.y));
     }
+}
+
+TEST_F(MainSceneUi, TheHudAndPanelsKeepClearOfTheSafeAreaInsetsWhileTheShadeReachesTheEdges) {
+    engine::Ref<CurrencyCounterOverlay> coins = Ui().ShowOverlay<CurrencyCounterOverlay>();
+    engine::Ref<GameOverPanel> over = Ui().ShowPanel<GameOverPanel>();
+    const glm::vec4 insets(30.0f, 90.0f, 20.0f, 130.0f);  // left, bottom, right, top: a notch and a home bar
+    engine::Screen::SetSafeInsets(insets);
+    Frames(1);
+    engine::Canvas::UpdateAllLayouts();
+    const glm::vec2 screen = engine::Screen::size();
+    for (const engine::SceneObject* shown : {&coins->counter->sceneObject(), &over->retryButton->sceneObject()}) {
+        SCOPED_TRACE(shown->name());
+        const engine::Rect r = shown->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x, insets.x - 0.5f);
+        EXPECT_GE(r.y, insets.y - 0.5f);
+        EXPECT_LE(r.x + r.width, screen.x - insets.z + 0.5f);
+        EXPECT_LE(r.y + r.height, screen.y - insets.w + 0.5f);
+    }
+    const engine::Rect top = coins->counter->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GT(top.y + top.height, screen.y - insets.w - 60.0f) << "the counter moves down by the inset, no more";
+    engine::SceneObject* dim = nullptr;
+    for (engine::Transform* child : over->transform().children()) {
+        if (child->sceneObject().name() == "Dim") dim = &child->sceneObject();
+    }
+    ASSERT_NE(dim, nullptr);
+    const engine::Rect shade = dim->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(shade.x, 0.0f, 0.5f);
+    EXPECT_NEAR(shade.y, 0.0f, 0.5f);
+    EXPECT_NEAR(shade.width, screen.x, 0.5f);
+    EXPECT_NEAR(shade.height, screen.y, 0.5f);
 }
 
 TEST_F(MainSceneUi, TheHandFollowsThePointerOnTheCanvas) {

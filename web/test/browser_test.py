@@ -397,7 +397,10 @@ def app_checks(game, session, port, served):
           "on its first load the page received every big file compressed: " + ", ".join(f"{n} {e}/{d}" for n, e, d in sizes))
 
     bar = game.first_bar
-    check(len(set(bar)) >= 3 and max(bar) == 100 and bar == sorted(bar),
+    loaded = s.evaluate("window.brickhaul.loaded")
+    on_disk = {"wasm": os.path.getsize(os.path.join(served, "brickhaul.wasm")),
+               "data": os.path.getsize(os.path.join(served, "brickhaul.data"))}
+    check(loaded == on_disk and any(0 < w < 100 for w in bar) and bar[-1] == 100 and bar == sorted(bar),
           f"the loading bar grew with the bytes of the code and the data ({len(set(bar))} steps to 100%)")
     for name, colour, behind in s.evaluate(START_TEXTS):
         ratio = contrast(colour, behind)
@@ -416,6 +419,40 @@ def app_checks(game, session, port, served):
     scale = s.evaluate("[visualViewport.scale, scrollX, scrollY]")
     check(scale == [1, 0, 0], f"a double tap neither zooms nor scrolls the page ({scale})")
     check(s.evaluate("'persisted' in window.brickhaul"), "the page asked the browser to keep its storage")
+    # A phone's notch and home bar: the HUD and the panels keep clear of the safe-area insets.
+    try:
+        s.call("Emulation.setSafeAreaInsetsOverride", insets={"top": 44, "bottom": 34, "left": 0, "right": 0})
+    except cdp.CdpError as e:
+        print(f"skip - safe-area insets cannot be emulated by this browser ({e})")
+    else:
+        wait_for("the game took the insets", lambda: s.evaluate("Module.safeInsets.join()") == "0,34,0,44", 5)
+        game.command("frames 2")
+        game.command("click PauseButton")
+        game.command("wait 1")
+        top, bottom = (HEIGHT - 44) * RATIO, 34 * RATIO
+        texts = [(t["name"], t["rect"]) for t in game.state()["ui"]]
+        outside = [n for n, r in texts if r[3] > top + 0.5 or r[1] < bottom - 0.5]
+        check(texts and not outside, f"every text of the HUD and the pause panel keeps clear of the insets "
+                                     f"({len(texts)} texts; outside: {outside})")
+        game.command("click ResumeButton")
+        s.call("Emulation.setSafeAreaInsetsOverride", insets={"top": 0, "bottom": 0, "left": 0, "right": 0})
+
+
+    # A lost WebGL context comes back to the game as it was: no reload, the same pile, drawn again.
+    s.evaluate("window.beforeLoss = true")
+    piles = {b["id"]: b["state"] for b in game.state()["bricks"]}
+    s.evaluate("window.lose = canvas.getContext('webgl2').getExtension('WEBGL_lose_context'); lose.loseContext()")
+    wait_for("the context was lost", lambda: s.evaluate("window.brickhaul.contextLost === true"), 5)
+    s.evaluate("lose.restoreContext()")
+    wait_for("the context came back", lambda: s.evaluate("window.brickhaul.contextLost === false"), 5)
+    game.command("frames 3")
+    time.sleep(0.5)
+    rows = game.screenshot_rows()
+    colours = {tuple(b["color"]) for b in game.state()["bricks"] if b["state"] == "pile"}
+    drawn = all(colour_share(rows, c) > 0.002 for c in colours)
+    check(s.evaluate("window.beforeLoss === true") and drawn and
+          {b["id"]: b["state"] for b in game.state()["bricks"]} == piles,
+          "a lost WebGL context comes back to the same game, drawn again, without a reload")
 
     # Installable: the manifest, its icons, the worker.
     controlled = wait_for("the service worker took the page", lambda: s.evaluate(

@@ -24,6 +24,12 @@ EM_JS(void, CanvasBox, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
 });
+// The page's safe-area insets in CSS pixels, (left, bottom, right, top), as its script keeps them in
+// Module.safeInsets (from env(safe-area-inset-*)); none when it keeps none.
+EM_JS(void, PageSafeInsets, (double* out), {
+    var s = Module['safeInsets'];
+    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = s && isFinite(s[i]) ? s[i] : 0;
+});
 // clang-format on
 
 Box BoxOf(const std::string& selector) {
@@ -69,6 +75,9 @@ WebCanvas::~WebCanvas() {
 bool WebCanvas::UpdateScreen() {
     const Box box = BoxOf(selector_);
     const double ratio = emscripten_get_device_pixel_ratio();
+    double insets[4] = {0, 0, 0, 0};
+    PageSafeInsets(insets);
+    Screen::SetSafeInsets(glm::vec4(insets[0], insets[1], insets[2], insets[3]) * static_cast<float>(ratio));
     const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(box.width * ratio))),
                           std::max(1, static_cast<int>(std::lround(box.height * ratio))));
     // Someone else may have set the Screen (the game's options name a size of their own): the canvas wins.

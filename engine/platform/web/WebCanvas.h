@@ -21,7 +21,8 @@ public:
     const std::string& selector() const { return selector_; }
     glm::ivec2 drawableSize() const { return size_; }
     // Brings the drawing buffer and engine::Screen in line with the laid-out size and the pixel ratio (a
-    // resize, a turn of the phone, a zoom). True when they changed.
+    // resize, a turn of the phone, a zoom), and engine::Screen's safe-area insets with the page's. True when
+    // the size changed.
     bool UpdateScreen();
 
     // A page point (CSS pixels from the top-left of the viewport, as events carry them) as the engine's screen
