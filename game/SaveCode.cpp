@@ -31,6 +31,8 @@ struct Row {
     int bits;
     bool flag;  // a boolean (lo 0, hi 1)
     long long lo, hi, fallback;
+    // A flag kept as one of two words ("low" / "high") rather than as a boolean.
+    std::string_view wordOff = {}, wordOn = {};
 };
 
 constexpr long long kIntMin = std::numeric_limits<std::int32_t>::min();
@@ -45,6 +47,7 @@ const std::vector<Row>& LayoutRows(int version) {
         {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "sound", 1, true, 0, 1, 1},
         {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "haptics", 1, true, 0, 1, 1},
         {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "symbols", 1, true, 0, 1, 1},
+        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "quality", 1, true, 0, 1, 1, "low", "high"},
     };
     static const std::vector<Row> none;
     return version == 1 ? v1 : none;
@@ -112,6 +115,11 @@ long long StoredMember(const json& contents, const Row& row) {
     if (value == key->end() || !value->is_object()) return row.fallback;
     const auto member = value->find(std::string(row.member));
     if (member == value->end()) return row.fallback;
+    if (!row.wordOn.empty()) {
+        if (!member->is_string()) return row.fallback;
+        const std::string word = member->get<std::string>();
+        return word == row.wordOn ? 1 : word == row.wordOff ? 0 : row.fallback;
+    }
     if (row.flag) return member->is_boolean() ? (member->get<bool>() ? 1 : 0) : row.fallback;
     if (!member->is_number_integer()) return row.fallback;
     const long long v = member->is_number_unsigned()
@@ -219,7 +227,8 @@ bool SaveCode::Decode(std::string_view code, json& contents, std::string& error)
         if (!entry.contains("__type")) entry["__type"] = std::string(row.typeName);
         json& stored = entry["value"];
         if (!stored.is_object()) stored = json::object();
-        if (row.flag) stored[std::string(row.member)] = value != 0;
+        if (!row.wordOn.empty()) stored[std::string(row.member)] = std::string(value != 0 ? row.wordOn : row.wordOff);
+        else if (row.flag) stored[std::string(row.member)] = value != 0;
         else stored[std::string(row.member)] = value;
     }
     while (bits.at() < kPayloadBytes * 8) {

@@ -39,7 +39,7 @@ TEST(SaveCode, TheCodeOfOneSaveBringsLevelCoinsAndSettingsToAnotherInPlayAndAtTh
     Scratch from;
     TwoLevels(from);
     from.WriteSave(2, 45);
-    const SimResult shown = RunSim(from, "save-code\nclick PauseButton\nclick SoundToggle\nsave-code\n"
+    const SimResult shown = RunSim(from, "save-code\nclick PauseButton\nclick SoundToggle\nclick QualityToggle\nsave-code\n"
                                          "click SaveCodeButton\nstate\nclick SaveCodeBackButton\nstate\nquit\n");
     ASSERT_EQ(shown.exitCode, 0) << shown.Explain();
     const std::string code = CodeIn(shown, 1);
@@ -67,6 +67,7 @@ TEST(SaveCode, TheCodeOfOneSaveBringsLevelCoinsAndSettingsToAnotherInPlayAndAtTh
     EXPECT_EQ(after["coins"], 45);
     EXPECT_EQ(after["counter"], 45);
     EXPECT_EQ(after["settings"]["sound"], false);
+    EXPECT_EQ(after["settings"]["quality"], "low");
     EXPECT_EQ(after["panel"], "IngamePanel");
     EXPECT_EQ(TextOf(after, "LevelTitle"), "Level 2");
     EXPECT_EQ(to.ReadSave(), (json{{"level", 2}, {"coins", 45}}));

@@ -27,7 +27,8 @@ TEST(SaveCode, EverySaveComesBackFromItsCodeOf24CharactersOfTheAlphabet) {
     const json cases[] = {
         json::object(),  // a first start: the defaults
         Save({{"level", 1}, {"coins", 0}}),
-        Save({{"level", 37}, {"coins", 125}}, {{"sound", false}, {"haptics", true}, {"symbols", false}}),
+        Save({{"level", 37}, {"coins", 125}},
+             {{"sound", false}, {"haptics", true}, {"symbols", false}, {"quality", "low"}}),
         Save({{"level", 1'000'000}, {"coins", INT_MAX}}, {{"sound", true}, {"haptics", false}, {"symbols", true}}),
         Save({{"level", 2}, {"coins", INT_MIN}}),  // a balance may go below zero
     };
@@ -46,6 +47,7 @@ TEST(SaveCode, EverySaveComesBackFromItsCodeOf24CharactersOfTheAlphabet) {
         for (const char* flag : {"sound", "haptics", "symbols"}) {
             EXPECT_EQ(loaded["Settings"]["value"][flag], settings.value(flag, true)) << flag;
         }
+        EXPECT_EQ(loaded["Settings"]["value"]["quality"], settings.value("quality", "high"));
         // As the player reads it off the screen and types it back: groups, lower case.
         std::string typed = SaveCode::Grouped(code);
         for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -57,11 +59,11 @@ TEST(SaveCode, EverySaveComesBackFromItsCodeOf24CharactersOfTheAlphabet) {
 
 TEST(SaveCode, LoadingKeepsTheKeysAndMembersTheCodeDoesNotCarry) {
     const std::string code = SaveCode::Encode(Save({{"level", 9}, {"coins", 40}}));
-    json device = Save({{"level", 3}, {"coins", 1}}, {{"sound", true}, {"quality", "low"}});
+    json device = Save({{"level", 3}, {"coins", 1}}, {{"sound", true}, {"tips", false}});
     device["Tips"] = {{"__type", "object"}, {"value", {{"seen", {"tap"}}}}};
     ASSERT_EQ(Decoded(code, device), "");
     EXPECT_EQ(device["SaveData100"]["value"], (json{{"level", 9}, {"coins", 40}}));
-    EXPECT_EQ(device["Settings"]["value"]["quality"], "low");
+    EXPECT_EQ(device["Settings"]["value"]["tips"], false);
     EXPECT_EQ(device["Tips"]["value"]["seen"], json({"tap"}));
 }
 
