@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -247,6 +249,45 @@ TEST_F(SaveFileTest, EqualKeysInDifferentObjectsAndAFileOfExactlyTheCapLoad) {
     SaveFile file("savegame.json");
     EXPECT_EQ(file.status(), SaveFileStatus::Loaded) << file.problem();
     EXPECT_EQ(file.Load("b", 0), 2);
+}
+
+TEST_F(SaveFileTest, ALoadThatRunsOutOfMemoryLeavesAHandleThatStillWrites) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
+#endif
+    // Half a million values within the size cap: some tens of megabytes once parsed.
+    fs::create_directories(folder);
+    std::string many = "{\"a\": [0";
+    while (many.size() < SaveFile::MaxBytes - 8) many += ",0";
+    WriteText(folder / "savegame.json", many + "]}");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for what the process holds now and a few megabytes more.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (8u << 20);
+        const rlimit cap{limit, limit};
+        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(3);
+        int code = 0;
+        {
+            SaveFile file("savegame.json");
+            if (file.status() != SaveFileStatus::Unreadable) code = 2;
+            file.Save("SaveData100", Record{2, 5});
+            if (code == 0 && !file.Write()) code = 1;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no address-space limit here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the load did not run out of memory; 1: the write failed";
+    EXPECT_EQ(SaveFile("savegame.json").Load("SaveData100", Record{}), (Record{2, 5}));
 }
 
 TEST_F(SaveFileTest, SixtyFourLevelsDeepStillLoads) {
