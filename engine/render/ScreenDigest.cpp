@@ -16,7 +16,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Outline.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sun.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -83,6 +85,7 @@ void AddRenderers(Sum& sum) {
         sum.Add(object.transform().localToWorldMatrix());
         sum.Add(std::string_view(r->sortingLayerName()));
         sum.Add(r->sortingOrder());
+        sum.Add(r->castsShadows());
         for (const auto& material : r->sharedMaterials()) {
             if (material) AddMaterial(sum, *material);
         }
@@ -180,9 +183,16 @@ std::uint64_t ScreenDigest::Compute(bool debugLinesShown) {
         sum.Add(camera);
         sum.Add(camera->depth());
         sum.Add(static_cast<std::uint64_t>(camera->cullingMask()));
+        sum.Add(camera->drawsSky());
         sum.Add(camera->viewMatrix());
         sum.Add(camera->projectionMatrix());
         sum.Add(camera->transform().localToWorldMatrix());
+    }
+    // The quality level chooses shadows and multisampling; the shadow map covers the sun's area.
+    sum.Add(static_cast<int>(RenderQuality::level()));
+    if (const auto area = Sun::shadowArea()) {
+        sum.Add(area->center);
+        sum.Add(area->extents);
     }
     AddRenderers(sum);
     AddComponents(sum);

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// A fingerprint of everything a frame would draw: the screen's size, the cameras' views, every drawn renderer's
-// pose, mesh and material, the outlines, in-world labels, live particles, the canvases' elements (rectangles,
+// A fingerprint of everything a frame would draw: the screen's size, the quality level and the sun's shadow area,
+// the cameras' views and skies, every drawn renderer's pose, mesh, material and shadow, the outlines, in-world labels, live particles, the canvases' elements (rectangles,
 // colours, fills, texts, a pressed button's tint) and the debug lines. Two frames with the same digest draw the
 // same pixels, so a frame whose digest equals the last drawn one need not be drawn.
 //

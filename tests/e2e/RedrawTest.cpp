@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "e2e/EngineGame.h"
+#include "engine/camera/Screen.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
 #include "engine/render/Redraw.h"
 #include "engine/render/ScreenDigest.h"
 #include "support/DrawCounter.h"
@@ -71,4 +77,28 @@ TEST_F(StillLevel, ATapOnAStillSceneIsDrawnInTheFirstFrameItChanges) {
     }
     EXPECT_GE(shown, 0);
     EXPECT_LE(shown, 1);
+}
+
+// What changes the picture without moving anything is drawn too.
+TEST_F(StillLevel, ChangesThatMoveNothingAreDrawn) {
+    Frames(2);
+    ASSERT_FALSE(Drawn());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the quality setting", [] { engine::RenderQuality::SetLevel(engine::RenderQuality::Level::Low); }},
+        {"the screen's size", [] { engine::Screen::SetSize(600, 900); }},
+        {"a brick's colour", [] { BrickNamed("b").GetComponentInChildren<engine::Renderer>()->material().SetColor({0, 1, 0, 1}); }},
+        {"a label's text", [] {
+             for (auto* text : engine::FindObjectsOfType<engine::Text>()) text->SetText(text->text() + "!");
+         }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(Drawn()) << c.what;
+        Frames(30);
+        EXPECT_FALSE(Drawn()) << "and then nothing, after " << c.what;
+    }
 }
