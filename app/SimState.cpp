@@ -22,6 +22,8 @@
 #include "game/Brick.h"
 #include "game/BuyLorry.h"
 #include "game/Level.h"
+#include "game/LevelAdvisor.h"
+#include "game/LevelAids.h"
 #include "game/LevelMode.h"
 #include "game/Lorry.h"
 #include "game/LorryLane.h"
@@ -155,6 +157,27 @@ json LorryJson(Lorry& lorry) {
             {"screen", LorryScreenBox(lorry)}};
 }
 
+// The hint showing: {"brick": id}, {"buy": k} or {"lost": true}; null while none shows.
+json HintJson() {
+    engine::Ref<LevelAids> aids;
+    if (!LevelAids::TryGetInstance(aids)) return nullptr;
+    switch (aids->ShownKind()) {
+        case LevelAids::HintKind::Brick: return {{"brick", aids->ShownBrick()}};
+        case LevelAids::HintKind::Buy: return {{"buy", aids->ShownBuy()}};
+        case LevelAids::HintKind::Lost: return {{"lost", true}};
+        case LevelAids::HintKind::None: break;
+    }
+    return nullptr;
+}
+
+// Whether the level in play can still be won from where it stands; null while that is being worked out.
+json WinnableJson() {
+    engine::Ref<LevelAdvisor> advisor;
+    if (!LevelAdvisor::TryGetInstance(advisor)) return nullptr;
+    const std::optional<bool> winnable = advisor->Winnable();
+    return winnable ? json(*winnable) : json(nullptr);
+}
+
 }  // namespace
 
 std::string LorryId(const Lorry& lorry) { return "lorry-" + std::to_string(lorry.classOrdinal()); }
@@ -243,6 +266,8 @@ nlohmann::json BuildSimState() {
         }
     }
     state["buy"] = buy;
+    state["hint"] = HintJson();
+    state["winnable"] = WinnableJson();
     // Since the previous state: reading them here is what "since" means.
     json sounds = json::array();
     for (const engine::Audio::SoundId id : engine::Audio::Started()) {

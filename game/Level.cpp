@@ -68,6 +68,8 @@ void Level::OnCreate() {
     landings.reserve(pile.size());
     returning.clear();
     returning.reserve(pile.size());
+    sent.clear();
+    sent.reserve(pile.size());
 }
 
 void Level::OnDisable() { CentralBus::Unsubscribe<Torvin::Events::LorryBought>(this, &Level::LorryBoughtHandler, 0); }
@@ -77,6 +79,8 @@ void Level::TryToRemoveBrick(Brick& brick) {
     if (TryGetLorryForBrick(lorry, brick)) {
         // Bound now, so the next tap already sees this brick on that lorry.
         lorry->BrickSent(brick);
+        sent.push_back({engine::Ref<Brick>(brick), engine::Ref<Lorry>(lorry)});
+        ++positionSerial;
         StartRoutine(MoveBrickFromLevelToLorry(engine::Ref<Brick>(brick), engine::Ref<Lorry>(lorry)));
     } else {
         brick.PlayRemoveDenied();
@@ -123,6 +127,8 @@ engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engin
     flight.Insert(0.3, engine::Tween::Rotate(t, r, 0.1));
     flight.Insert(0.4, engine::Tween::Move(t, p, 0.1).SetEase(engine::Ease::InExpo));
     co_await flight.Completion();
+    std::erase_if(sent, [&](const Sent& s) { return s.brick == brick || !s.brick; });
+    ++positionSerial;
     if (!engine::IsUsable(brick) || !engine::IsUsable(lorry)) co_return;
 
     landings.push_back({brick, lorry,
@@ -144,6 +150,7 @@ engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engin
 
 engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry, int coins) {
     leaving.push_back(lorry);
+    ++unpaidLorries;
     const engine::Ref<LorryLane> lane(lorry->GetComponentInParent<LorryLane>(true));
     lorry->Hurray();
     inputHandler->SetInputActive(false);
@@ -151,6 +158,7 @@ engine::Routine Level::LorryDoneCo(engine::Ref<Lorry> lorry, int coins) {
 
     auto saveGame = SaveGameManager::Instance();
     saveGame->AddCoins(coins);
+    --unpaidLorries;
     auto overlay = Torvin::Base::UiManager::Instance()->GetOverlay<CurrencyCounterOverlay>();
     overlay->RewardCoins(lorry->transform().position(), coins, saveGame->Coins(), nullptr);
 
@@ -180,6 +188,7 @@ void Level::LorryBoughtHandler(Torvin::Events::LorryBought&) {
     const auto opened = HaulRulesHelper::LaneOpenedByPurchase(
         lanes.size(), [&](std::size_t i) { return !lanes[i] || lanes[i]->sceneObject().activeSelf(); });
     if (opened) lanes[*opened]->sceneObject().SetActive(true);
+    ++positionSerial;
 }
 
 void Level::Failed() {
@@ -234,6 +243,7 @@ bool Level::TryUndo() {
     if (!landing.lorry->TakeBack(*landing.brick, landing.bodyColour)) return false;
     landings.erase(it);
     --landedBricks;
+    ++positionSerial;
     // Another lorry that failed since keeps the level lost; otherwise it plays on from before that landing.
     bool stillFailed = false;
     for (const auto& lane : lanes) {
@@ -274,4 +284,83 @@ engine::Routine Level::FlyBackCo(engine::Ref<Brick> brick, glm::vec3 position, g
     brick->ReturnedToPile();
     // Its neighbours test themselves again: one it stood on or beside may be held again.
     CentralBus::Raise(Torvin::Events::SomeBrickRemoved(brick));
+}
+
+namespace {
+
+// A lorry's layers in a snapshot, emptied with room for a full load kept: the judge takes trailing empty layers,
+// and a lorry holds at most three layers of at most three bricks.
+void Clear(std::vector<std::vector<std::string>>& layers) {
+    constexpr std::size_t kLayers = 3;
+    layers.resize(kLayers);
+    for (auto& layer : layers) {
+        layer.clear();
+        layer.reserve(kLayers);
+    }
+}
+
+}  // namespace
+
+void Level::Snapshot(LevelPosition& p) const {
+    constexpr std::size_t kLayers = 3;
+    p.pile.clear();
+    p.inFlight.clear();
+    // Room for every brick of the pile, made with the first snapshot.
+    p.pile.reserve(pile.size());
+    p.inFlight.reserve(pile.size());
+    p.lanes.resize(lanes.size());
+    p.openLanes = 0;
+    for (std::size_t k = 0; k < lanes.size(); ++k) {
+        LorryLane* lane = lanes[k].Get();
+        auto& out = p.lanes[k];
+        // A closed lane has not listed its lorries yet: they are its lorries as the level was built.
+        const bool open = lane && lane->sceneObject().activeSelf();
+        const std::size_t count = !lane ? 0 : open ? lane->GetLorrys().size()
+                                                   : lane->sceneObject().GetComponentsInChildren<Lorry>(true).size();
+        out.resize(count);
+        if (open && p.openLanes == k) p.openLanes = k + 1;
+        // A lorry being changed counts as replaced: those behind it move up, a fresh one joins at the end.
+        std::size_t j = 0;
+        for (std::size_t i = 0; open && i < count; ++i) {
+            const Lorry* lorry = lane->GetLorrys()[i].Get();
+            if (lorry && IsLeaving(*lorry)) continue;
+            auto& layers = out[j++].layers;
+            Clear(layers);
+            if (!lorry || !lorry->BrickStack()) continue;
+            const auto& landed = lorry->BrickStack()->Layers();
+            for (std::size_t y = 0; y < landed.size() && y < kLayers; ++y) {
+                for (const auto& brick : landed[y].Bricks()) {
+                    if (brick) layers[y].push_back(brick->sceneObject().name());
+                }
+            }
+        }
+        for (; j < count; ++j) Clear(out[j].layers);
+    }
+    if (p.openLanes == 0) p.openLanes = 1;
+    for (const Sent& s : sent) {
+        if (!s.brick || !s.lorry) continue;
+        for (std::size_t k = 0; k < lanes.size(); ++k) {
+            if (!lanes[k]) continue;
+            std::size_t j = 0;
+            for (const auto& lorry : lanes[k]->GetLorrys()) {
+                if (lorry && IsLeaving(*lorry)) continue;
+                if (lorry == s.lorry) p.inFlight.push_back({s.brick->sceneObject().name(), k, j});
+                ++j;
+            }
+        }
+    }
+    for (const auto& brick : pile) {
+        if (!brick) continue;
+        const engine::Transform* parent = brick->transform().parent();
+        if (parent && parent->sceneObject().GetComponent<LorryBrickStack>()) continue;
+        if (std::any_of(sent.begin(), sent.end(), [&](const Sent& s) { return s.brick == brick; })) continue;
+        p.pile.push_back(brick->sceneObject().name());
+    }
+    engine::Ref<SaveGameManager> save;
+    const int coins = SaveGameManager::TryGetInstance(save) ? save->Coins() : 0;
+    p.coins = coins + unpaidLorries * HaulRulesHelper::kCoinsPerFullLorry;
+    p.bought.resize(buyLorries.size());
+    for (std::size_t b = 0; b < buyLorries.size(); ++b) {
+        p.bought[b] = buyLorries[b] && !buyLorries[b]->sceneObject().activeSelf();
+    }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "game/Events.h"
 #include "game/GameInputHandler.h"
 #include "game/GameStateValue.h"
+#include "game/LevelPosition.h"
 #include "game/LorryChoice.h"
+#include "game/PositionJudge.h"
+#include "game/StackRule.h"
 
 class Brick;
 class BuyLorry;
@@ -30,6 +35,9 @@ public:
     // Editor fields.
     engine::Template<GameInputHandler> inputHandlerFab;
     std::shared_ptr<GameStateValue> gameState;
+    // Makes what answers whether the level can still be won from a position (optional: without it nothing is
+    // worked out).
+    std::function<std::unique_ptr<PositionJudge>(StackRule)> makeJudge;
 
     // Called by a brick that has passed its test: the brick is sent to the lorry chosen for it, or, when every
     // lorry will be full, refused as a blocked brick is.
@@ -54,6 +62,14 @@ public:
     // Lorries that have left their lane's list, oldest first.
     const std::vector<engine::Ref<Lorry>>& Departed() const { return departed; }
 
+    // The position as it stands, in the judge's terms, written into `position` reusing the room it has: the pile,
+    // each lane's lorries with their loads (a lorry being changed counts as replaced), the bricks in flight in the
+    // order they were sent, the open lanes, the coins (with those of a departing lorry), the lanes bought.
+    void Snapshot(LevelPosition& position) const;
+    // Moves on whenever the position changes: a brick sent, landed or taken back, a lane bought.
+    std::uint64_t PositionSerial() const { return positionSerial; }
+    // The pile is cleared and the level done.
+    bool IsCleared() const { return cleared; }
     // A landing has lost the level (and no undo has taken it back).
     bool IsLost() const { return failed; }
     // A brick is on its way to a lorry or back to the pile, or a lorry is being changed.
@@ -110,5 +126,14 @@ private:
         bool failedBefore = false;
     };
     std::vector<Landing> landings;
+    // The bricks on their way to a lorry, in the order they were sent.
+    struct Sent {
+        engine::Ref<Brick> brick;
+        engine::Ref<Lorry> lorry;
+    };
+    std::vector<Sent> sent;
+    std::uint64_t positionSerial = 0;
+    // Full lorries whose coins are still to be paid.
+    int unpaidLorries = 0;
     std::vector<engine::Ref<Brick>> returning;
 };

@@ -1,6 +1,9 @@
 #include "game/LevelAids.h"
 
+#include <cstdlib>
+
 #include "base/Ui/UiManager.h"
+#include "game/LevelAdvisor.h"
 #include "game/LevelMode.h"
 #include "game/SaveGameManager.h"
 #include "game/Ui/GameOverPanel.h"
@@ -35,4 +38,67 @@ bool LevelAids::Undo() {
         ui->ShowPanel<IngamePanel>();
     }
     return true;
+}
+
+bool LevelAids::CanHint() const {
+    const LevelMode* mode = Mode();
+    const engine::Ref<Level> level = mode ? mode->CurrentLevel() : engine::Ref<Level>();
+    return level && !level->IsLost() && !level->IsCleared() && asking == Asking::No && shown == HintKind::None &&
+           CanPay(kHintPrice);
+}
+
+void LevelAids::Hint() {
+    if (!CanHint()) return;
+    hintLevel = Mode()->CurrentLevel();
+    hintSerial = hintLevel->PositionSerial();
+    asking = Asking::Free;
+}
+
+void LevelAids::ClearHint() {
+    shown = HintKind::None;
+    shownBrick.clear();
+    shownBuy = -1;
+    asking = Asking::No;
+}
+
+void LevelAids::OnFrame() {
+    LevelMode* mode = Mode();
+    const engine::Ref<Level> level = mode ? mode->CurrentLevel() : engine::Ref<Level>();
+    // A hint is about the position it was asked in: it goes when the position moves on or the level is rebuilt.
+    if ((shown != HintKind::None || asking != Asking::No) &&
+        (!level || level.Get() != hintLevel.Get() || level->PositionSerial() != hintSerial)) {
+        ClearHint();
+    }
+    if (asking == Asking::No) return;
+    engine::Ref<LevelAdvisor> advisor;
+    if (!LevelAdvisor::TryGetInstance(advisor) || !advisor->Answered()) return;
+    const std::optional<bool> winnable = advisor->Winnable();
+    if (asking == Asking::Free) {
+        if (winnable == false) {
+            // Nothing to sell: the pile is lost.
+            shown = HintKind::Lost;
+            asking = Asking::No;
+        } else if (winnable == true && !advisor->NextStep().empty()) {
+            // Paid now; the answer shown is worked out with the coins that are then left.
+            SaveGameManager::Instance()->SpendCoins(kHintPrice);
+            mode->AidUsed();
+            asking = Asking::Paid;
+        } else {
+            asking = Asking::No;  // out of budget, or nothing left to tap: no hint, no charge
+        }
+        return;
+    }
+    const std::string& next = advisor->NextStep();
+    if (winnable == true && next.starts_with("buy-")) {
+        shown = HintKind::Buy;
+        shownBuy = std::atoi(next.c_str() + 4);
+    } else if (winnable == true && !next.empty()) {
+        shown = HintKind::Brick;
+        shownBrick = next;
+    } else {
+        // The price itself cost the win (a lane it would have bought): the coins go back.
+        SaveGameManager::Instance()->AddCoins(kHintPrice);
+        shown = winnable == false ? HintKind::Lost : HintKind::None;
+    }
+    asking = Asking::No;
 }

@@ -270,8 +270,16 @@ struct LevelPlay::Data {
         bool empty() const { return steps.empty(); }
     };
     Moves Steps(const State& s, bool allowBuys) const {
-        Moves moves{Loads(s), {}};
+        Moves moves;
+        StepsInto(s, allowBuys, moves);
+        return moves;
+    }
+    // The same into `moves`, reusing the room its lists already have: a sliced search allocates nothing.
+    void StepsInto(const State& s, bool allowBuys, Moves& moves) const {
+        moves.loads.resize(Candidates(s));
+        for (std::size_t k = 0; k < Candidates(s); ++k) moves.loads[k] = Expand(s.lorries[k]);
         std::vector<Step>& steps = moves.steps;
+        steps.clear();
         for (std::size_t i = 0; i < n; ++i) {
             if (!s.pile.Test(i) || !Removable(s, i)) continue;
             int tier = 0;
@@ -283,11 +291,14 @@ struct LevelPlay::Data {
                 if (CanBuy(s, b)) steps.push_back({-1, static_cast<int>(b), 3});
             }
         }
-        std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
-            const int ta = a.tier * 2 + (a.buy >= 0 ? 0 : 1), tb = b.tier * 2 + (b.buy >= 0 ? 0 : 1);
-            return ta < tb;
-        });
-        return moves;
+        // A stable insertion sort (a few dozen steps at most): the order a stable sort gives, with no buffer.
+        const auto rank = [](const Step& a) { return a.tier * 2 + (a.buy >= 0 ? 0 : 1); };
+        for (std::size_t i = 1; i < steps.size(); ++i) {
+            const Step moving = steps[i];
+            std::size_t j = i;
+            for (; j > 0 && rank(steps[j - 1]) > rank(moving); --j) steps[j] = steps[j - 1];
+            steps[j] = moving;
+        }
     }
 
     // One step from the state the moves were found in.
@@ -649,29 +660,26 @@ LevelPosition LevelPlay::StartPosition(int coins) const {
     return p;
 }
 
-PositionVerdict LevelPlay::Search(const LevelPosition& position, long long stateBudget, double seconds) const {
-    const Data& d = *d_;
-    PositionVerdict verdict;
-    auto refuse = [&](std::string error) {
-        verdict.error = std::move(error);
-        return verdict;
-    };
-    std::unordered_map<std::string, std::size_t> index;
-    for (std::size_t i = 0; i < d.n; ++i) index.emplace(d.ids[i], i);
+// The state of a position with its bricks in flight landed, and the outcome so far: empty, or why the position
+// does not fit the level. `index` maps the level's brick ids to their indices; `placed` and `slot` are room the
+// function fills (a sliced search reuses it).
+std::string PositionState(const Data& d, const std::unordered_map<std::string, std::size_t>& index,
+                          const LevelPosition& position, State& s, Outcome& o, std::vector<bool>& placed,
+                          std::vector<long>& slot) {
     auto brick = [&](const std::string& id) -> std::optional<std::size_t> {
         auto it = index.find(id);
         if (it == index.end()) return std::nullopt;
         return it->second;
     };
-    State s;
+    s = State{};
     s.coins = position.coins;
-    if (position.openLanes < 1 || position.openLanes > d.laneEnd.size()) return refuse("the level has " + std::to_string(d.laneEnd.size()) + " lanes");
+    if (position.openLanes < 1 || position.openLanes > d.laneEnd.size()) return "the level has " + std::to_string(d.laneEnd.size()) + " lanes";
     s.open = static_cast<int>(position.openLanes);
     for (std::size_t b = 0; b < position.bought.size(); ++b) {
-        if (b >= d.prices.size()) return refuse("the level has " + std::to_string(d.prices.size()) + " buy objects");
+        if (b >= d.prices.size()) return "the level has " + std::to_string(d.prices.size()) + " buy objects";
         if (position.bought[b]) s.bought |= std::uint32_t(1) << b;
     }
-    std::vector<bool> placed(d.n, false);
+    placed.assign(d.n, false);
     auto place = [&](std::size_t i) {
         if (placed[i]) return false;
         placed[i] = true;
@@ -679,28 +687,28 @@ PositionVerdict LevelPlay::Search(const LevelPosition& position, long long state
     };
     for (const std::string& id : position.pile) {
         const auto i = brick(id);
-        if (!i) return refuse("no brick \"" + id + "\" in the level");
-        if (!place(*i)) return refuse("brick \"" + id + "\" is given twice");
+        if (!i) return "no brick \"" + id + "\" in the level";
+        if (!place(*i)) return "brick \"" + id + "\" is given twice";
         s.pile.Set(*i);
     }
-    if (position.lanes.size() != d.laneEnd.size()) return refuse("the level has " + std::to_string(d.laneEnd.size()) + " lanes");
+    if (position.lanes.size() != d.laneEnd.size()) return "the level has " + std::to_string(d.laneEnd.size()) + " lanes";
     // slot[k]: which lorry of the position stands at place k of the state's lorries (-1 for a fresh one).
-    std::vector<long> slot(d.laneEnd.back(), -1);
+    slot.assign(d.laneEnd.back(), -1);
     std::size_t begin = 0;
     for (std::size_t lane = 0; lane < d.laneEnd.size(); ++lane) {
         const auto& lorries = position.lanes[lane];
         if (lorries.size() != d.laneEnd[lane] - begin) {
-            return refuse("lane " + std::to_string(lane) + " has " + std::to_string(d.laneEnd[lane] - begin) + " lorries");
+            return "lane " + std::to_string(lane) + " has " + std::to_string(d.laneEnd[lane] - begin) + " lorries";
         }
         for (std::size_t j = 0; j < lorries.size(); ++j) {
             Load& l = s.lorries[begin + j];
             slot[begin + j] = static_cast<long>(begin + j);
-            if (lorries[j].layers.size() > l.layer.size()) return refuse("a lorry holds at most 3 layers");
+            if (lorries[j].layers.size() > l.layer.size()) return "a lorry holds at most 3 layers";
             for (std::size_t y = 0; y < lorries[j].layers.size(); ++y) {
                 for (const std::string& id : lorries[j].layers[y]) {
                     const auto i = brick(id);
-                    if (!i) return refuse("no brick \"" + id + "\" in the level");
-                    if (!place(*i)) return refuse("brick \"" + id + "\" is given twice");
+                    if (!i) return "no brick \"" + id + "\" in the level";
+                    if (!place(*i)) return "brick \"" + id + "\" is given twice";
                     l.layers = std::max(l.layers, static_cast<int>(y) + 1);
                     Layer& layer = l.layer[y];
                     if (layer.count == 0) layer = Layer{0.0f, 0, d.colour[*i], -1};
@@ -710,7 +718,7 @@ PositionVerdict LevelPlay::Search(const LevelPosition& position, long long state
             }
             for (int y = 0; y < l.layers; ++y) {
                 Layer& layer = l.layer[static_cast<std::size_t>(y)];
-                if (layer.count == 0) return refuse("a lorry's layer below a filled one is empty");
+                if (layer.count == 0) return "a lorry's layer below a filled one is empty";
             }
             // The colour of a layer's first brick other than the load's marks it mixed.
             for (std::size_t y = 0; y < lorries[j].layers.size(); ++y) {
@@ -724,18 +732,18 @@ PositionVerdict LevelPlay::Search(const LevelPosition& position, long long state
         begin = d.laneEnd[lane];
     }
     // The bricks in flight land in the order they were tapped, each on the lorry it was sent to.
-    Outcome o = s.pile.Any() ? Outcome::Going : Outcome::Won;
+    o = s.pile.Any() ? Outcome::Going : Outcome::Won;
     for (const auto& flight : position.inFlight) {
         const auto i = brick(flight.brick);
-        if (!i) return refuse("no brick \"" + flight.brick + "\" in the level");
-        if (!place(*i)) return refuse("brick \"" + flight.brick + "\" is given twice");
-        if (flight.lane >= d.laneEnd.size()) return refuse("no lane " + std::to_string(flight.lane));
+        if (!i) return "no brick \"" + flight.brick + "\" in the level";
+        if (!place(*i)) return "brick \"" + flight.brick + "\" is given twice";
+        if (flight.lane >= d.laneEnd.size()) return "no lane " + std::to_string(flight.lane);
         const std::size_t first = flight.lane == 0 ? 0 : d.laneEnd[flight.lane - 1];
         const long wanted = static_cast<long>(first + flight.lorry);
         auto at = std::find(slot.begin() + static_cast<std::ptrdiff_t>(first),
                             slot.begin() + static_cast<std::ptrdiff_t>(d.laneEnd[flight.lane]), wanted);
         if (flight.lorry >= d.laneEnd[flight.lane] - first || at == slot.begin() + static_cast<std::ptrdiff_t>(d.laneEnd[flight.lane])) {
-            return refuse("no lorry " + std::to_string(flight.lorry) + " in lane " + std::to_string(flight.lane));
+            return "no lorry " + std::to_string(flight.lorry) + " in lane " + std::to_string(flight.lane);
         }
         if (o == Outcome::Lost) continue;
         const std::size_t k = static_cast<std::size_t>(at - slot.begin());
@@ -748,6 +756,23 @@ PositionVerdict LevelPlay::Search(const LevelPosition& position, long long state
         }
         if (o == Outcome::Going && !s.pile.Any()) o = Outcome::Won;
     }
+    return {};
+}
+
+PositionVerdict LevelPlay::Search(const LevelPosition& position, long long stateBudget, double seconds) const {
+    const Data& d = *d_;
+    PositionVerdict verdict;
+    auto refuse = [&](std::string error) {
+        verdict.error = std::move(error);
+        return verdict;
+    };
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < d.n; ++i) index.emplace(d.ids[i], i);
+    State s;
+    Outcome o = Outcome::Going;
+    std::vector<bool> placed;
+    std::vector<long> slot;
+    if (std::string error = PositionState(d, index, position, s, o, placed, slot); !error.empty()) return refuse(error);
     if (o == Outcome::Lost) {
         verdict.winnable = false;
         return verdict;
@@ -829,5 +854,183 @@ LevelAnalysis LevelPlay::Analyse(const AnalysisOptions& options) const {
     a.difficulty = Difficulty(options.skilledPlayers, options.seed, options.coins);
     return a;
 }
+
+struct PositionSearch::Work {
+    LevelPlay play;
+    const Data& d;
+    long long budget;
+    std::unordered_map<std::string, std::size_t> index;
+    std::vector<bool> placed;
+    std::vector<long> slot;
+
+    // The memory of the states seen in this phase: open addressing over 128-bit keys, a slot in use when it
+    // carries this phase's stamp, so a new phase forgets the old in one step.
+    std::vector<StateKey> keys;
+    std::vector<std::uint32_t> stamps;
+    std::uint32_t stamp = 0;
+    long long seen = 0;
+
+    struct Frame {
+        State s;
+        Data::Moves moves;
+        std::size_t next = 0;
+    };
+    std::vector<Frame> frames;  // the depth-first path, frames[0] the position
+    std::size_t depth = 0;
+    std::vector<Step> line;
+    State start;
+
+    enum class Phase { Clean, Any, Done };
+    Phase phase = Phase::Done;
+    long long phaseBudget = 0;
+    long long cleanStates = 0;
+    bool over = false;
+    bool exhausted = false;
+    PositionVerdict verdict;
+
+    Work(const LevelPlay& p, const Data& data, long long states) : play(p), d(data), budget(states) {}
+
+    bool Spent() {
+        if (!over && seen >= phaseBudget) over = true;
+        return over;
+    }
+
+    bool Insert(const StateKey& key) {
+        const std::size_t mask = keys.size() - 1;
+        for (std::size_t at = StateKeyHash()(key) & mask;; at = (at + 1) & mask) {
+            if (stamps[at] != stamp) {
+                stamps[at] = stamp;
+                keys[at] = key;
+                ++seen;
+                return true;
+            }
+            if (keys[at] == key) return false;
+        }
+    }
+
+    void BeginPhase(Phase p, long long states) {
+        phase = p;
+        phaseBudget = states;
+        if (++stamp == 0) {
+            std::fill(stamps.begin(), stamps.end(), 0u);
+            stamp = 1;
+        }
+        seen = 0;
+        over = exhausted = false;
+        depth = 0;
+        line.clear();
+        // As a search's first call: give up at once past the budget, else remember the position.
+        if (Spent()) {
+            exhausted = true;
+            return End(false);
+        }
+        Insert(d.Key(start));
+        frames[0].s = start;
+        d.StepsInto(start, true, frames[0].moves);
+        frames[0].next = 0;
+        depth = 1;
+    }
+
+    void End(bool won) {
+        if (phase == Phase::Clean && !won) {
+            cleanStates = seen;
+            return BeginPhase(Phase::Any, std::max<long long>(budget - cleanStates, 0));
+        }
+        verdict.states = phase == Phase::Clean ? seen : cleanStates + seen;
+        if (won) {
+            verdict.winnable = true;
+            verdict.next = line.empty() ? std::string() : d.Name(line.front());
+        } else if (!exhausted) {
+            verdict.winnable = false;
+        }
+        phase = Phase::Done;
+    }
+
+    void Advance() {
+        if (depth == 0) return End(false);
+        Frame& f = frames[depth - 1];
+        if (f.next >= f.moves.steps.size()) {
+            // This state led nowhere: back to the one before it.
+            if (--depth > 0) line.pop_back();
+            return;
+        }
+        const Step step = f.moves.steps[f.next++];
+        if (phase == Phase::Clean && step.brick >= 0 && step.tier == static_cast<int>(LorryChoice::First)) return;
+        Frame& child = frames[depth];
+        child.s = f.s;
+        const Outcome o = d.Apply(child.s, f.moves, step);
+        line.push_back(step);
+        if (o == Outcome::Won) return End(true);
+        if (o == Outcome::Going) {
+            if (Spent()) {
+                exhausted = true;
+                return End(false);
+            }
+            if (Insert(d.Key(child.s))) {
+                d.StepsInto(child.s, true, child.moves);
+                child.next = 0;
+                ++depth;
+                return;
+            }
+        }
+        line.pop_back();
+    }
+};
+
+PositionSearch::PositionSearch(const LevelPlay& play, long long stateBudget) {
+    w_ = std::make_unique<Work>(play, *play.d_, std::max<long long>(stateBudget, 0));
+    Work& w = *w_;
+    const Data& d = w.d;
+    for (std::size_t i = 0; i < d.n; ++i) w.index.emplace(d.ids[i], i);
+    w.placed.reserve(d.n);
+    w.slot.reserve(d.laneEnd.empty() ? 0 : d.laneEnd.back());
+    std::size_t slots = 1024;
+    while (static_cast<long long>(slots) < w.budget + w.budget / 2 + 1) slots *= 2;
+    w.keys.resize(slots);
+    w.stamps.assign(slots, 0u);
+    // Each step takes a brick or buys a lane: the path is never deeper than that.
+    const std::size_t deepest = d.n + d.prices.size() + 2;
+    w.frames.resize(deepest);
+    for (auto& f : w.frames) {
+        f.moves.loads.reserve(LevelPlay::kMaxLorries);
+        f.moves.steps.reserve(d.n + d.prices.size());
+    }
+    w.line.reserve(deepest);
+}
+
+PositionSearch::~PositionSearch() = default;
+
+void PositionSearch::Start(const LevelPosition& position) {
+    Work& w = *w_;
+    w.verdict.winnable.reset();
+    w.verdict.line.clear();
+    w.verdict.next.clear();
+    w.verdict.error.clear();
+    w.verdict.states = 0;
+    w.phase = Work::Phase::Done;
+    Outcome o = Outcome::Going;
+    w.verdict.error = PositionState(w.d, w.index, position, w.start, o, w.placed, w.slot);
+    if (!w.verdict.error.empty()) return;
+    if (o == Outcome::Lost) {
+        w.verdict.winnable = false;
+        return;
+    }
+    if (o == Outcome::Won || !w.start.pile.Any()) {
+        w.verdict.winnable = true;
+        return;
+    }
+    w.cleanStates = 0;
+    w.BeginPhase(Work::Phase::Clean, w.budget);
+}
+
+bool PositionSearch::Run(long long steps) {
+    Work& w = *w_;
+    for (long long i = 0; i < steps && w.phase != Work::Phase::Done; ++i) w.Advance();
+    return Done();
+}
+
+bool PositionSearch::Done() const { return w_->phase == Work::Phase::Done; }
+
+const PositionVerdict& PositionSearch::Verdict() const { return w_->verdict; }
 
 }  // namespace content

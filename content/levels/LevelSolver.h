@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/LevelFile.h"
+#include "game/LevelPosition.h"
 #include "game/StackRule.h"
 
 namespace content {
@@ -39,24 +40,8 @@ struct AnalysisOptions {
     int skilledPlayers = 200;           // for the difficulty
 };
 
-// A position of a level in play, as plain data: what a hint or a warning asks the solver about. Bricks are named
-// by their ids, lanes and lorries by their places (lane k from 0, lorry j in the lane's list, from 0).
-struct LevelPosition {
-    struct Lorry {
-        std::vector<std::vector<std::string>> layers;  // the bricks that have landed, layer by layer, in landing order
-    };
-    struct Flight {
-        std::string brick;
-        std::size_t lane = 0, lorry = 0;  // the lorry it was sent to, as the lane's list stood at the snapshot
-    };
-    std::vector<std::string> pile;              // the bricks still in the pile (neither flying nor landed)
-    std::vector<std::vector<Lorry>> lanes;      // every lane of the level, closed ones too; each lane as many
-                                                // lorries as the level gives it (a full lorry counts as replaced)
-    std::vector<Flight> inFlight;               // taken but not landed, in the order they were tapped
-    std::size_t openLanes = 1;                  // lanes open, from the first
-    int coins = 0;                              // the balance, with every full lorry's 5 coins paid
-    std::vector<bool> bought;                   // per buy object in file order; missing ones are not bought
-};
+// A position of a level in play, in the terms the game's snapshot gives it (game/LevelPosition.h).
+using LevelPosition = ::LevelPosition;
 
 // What a search from a position found.
 struct PositionVerdict {
@@ -117,9 +102,35 @@ public:
     ~LevelPlay();
 
 private:
+    friend class PositionSearch;
     explicit LevelPlay(std::unique_ptr<Data> data);
     std::unique_ptr<Data> d_;
     int colours_ = 0;
+};
+
+// A search from a position worked a slice at a time, for what may never hold a frame up (the hint, the
+// pile-lost warning): the answer of LevelPlay::Search with the same budget of states and no time limit,
+// however it is sliced. Its memory is made once, for the level: starting on a position and working it then
+// allocates nothing (for positions whose brick ids are short).
+class PositionSearch {
+public:
+    explicit PositionSearch(const LevelPlay& play, long long stateBudget = 400'000);
+    ~PositionSearch();
+    PositionSearch(const PositionSearch&) = delete;
+    PositionSearch& operator=(const PositionSearch&) = delete;
+
+    // Starts on a position, dropping the search under way. A position that does not fit the level is done at
+    // once, with the verdict's error set.
+    void Start(const LevelPosition& position);
+    // Works at most `steps` more steps (a step: one tap or purchase tried); true once done.
+    bool Run(long long steps);
+    bool Done() const;
+    // The verdict so far; its `line` is left empty (`next` is the step a hint shows).
+    const PositionVerdict& Verdict() const;
+
+private:
+    struct Work;
+    std::unique_ptr<Work> w_;
 };
 
 }  // namespace content

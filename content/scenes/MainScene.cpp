@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/save/SaveFile.h"
 #include "game/GameFeedback.h"
+#include "game/LevelAdvisor.h"
 #include "game/LevelAids.h"
 #include "game/LevelMode.h"
 #include "game/LevelProgress.h"
@@ -17,6 +18,7 @@
 #include "game/SaveGameManager.h"
 #include "game/PlayerProgress.h"
 #include "game/Ui/GameSettings.h"
+#include "game/Ui/HintMarker.h"
 #include "game/Ui/LevelMap.h"
 #include "game/Ui/PauseMenu.h"
 #include "game/Ui/TutorialHand.h"
@@ -43,7 +45,10 @@ std::vector<engine::SceneStage> MainSceneStages() {
             modeObject->AddComponent<PauseMenu>();
             modeObject->AddComponent<TutorialHand>();
             modeObject->AddComponent<LevelMap>();
+            // The advisor first: the aids and the marks read its answer of the same frame.
+            modeObject->AddComponent<LevelAdvisor>();
             modeObject->AddComponent<LevelAids>();
+            modeObject->AddComponent<HintMarker>();
             BuildCameraSystem(*modeObject);
             controller.gameModeList.push_back(engine::Ref<Torvin::Base::GameMode>(&levelMode));
             BuildMainCamera();

@@ -4,6 +4,7 @@
 #include "content/ui/UiStyle.h"
 #include "game/LevelAids.h"
 #include "game/Ui/AidButtons.h"
+#include "game/Ui/LostBanner.h"
 
 namespace content::ui {
 
@@ -28,11 +29,34 @@ engine::Template<IngamePanel> IngamePanelTemplate() {
         panel.levelText->SetFontFace(engine::FontFace::Display);
 
         // The aids the coins buy, at the foot of the screen, clear of the board's lanes.
-        auto& aids = root.AddComponent<AidButtons>();
-        aids.undoButton = &AddAidButton(root, "UndoButton", "Undo", LevelAids::kUndoPrice, {0.0f, 0.0f}, kAidButtonSize);
-        auto* undoRect = aids.undoButton->GetComponent<engine::RectTransform>();
-        undoRect->SetPivot({0.0f, 0.0f});
-        undoRect->SetAnchoredPosition({kTopBarInset, kTopBarInset});
+        auto row = root.CreateChild("AidRow");
+        row->SetLayer(Torvin::Base::Layers::UI);
+        Stretch(*row);
+        auto& aids = row->AddComponent<AidButtons>();
+        aids.undoButton = &AddAidButton(*row, "UndoButton", "Undo", LevelAids::kUndoPrice, {0.0f, 0.0f}, kAidButtonSize);
+        aids.hintButton = &AddAidButton(*row, "HintButton", "Hint", LevelAids::kHintPrice, {1.0f, 0.0f}, kAidButtonSize);
+        for (auto* button : {aids.undoButton.Get(), aids.hintButton.Get()}) {
+            auto* rect = button->GetComponent<engine::RectTransform>();
+            const bool left = button == aids.undoButton.Get();
+            rect->SetPivot({left ? 0.0f : 1.0f, 0.0f});
+            rect->SetAnchoredPosition({left ? kTopBarInset : -kTopBarInset, kTopBarInset});
+        }
+
+        // When the pile can no longer be cleared: the banner, with Undo and Retry, just above the aids.
+        auto& lost = root.AddComponent<LostBanner>();
+        auto banner = root.CreateChild("LostBanner");
+        banner->SetLayer(Torvin::Base::Layers::UI);
+        Place(*banner, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2 * kTopBarInset + kAidButtonSize.y}, {1000.0f, 300.0f});
+        auto& bannerPlate = banner->AddComponent<engine::Image>();
+        bannerPlate.SetShape(engine::ImageShape::RoundedRect);
+        bannerPlate.SetCornerRadius(40.0f);
+        bannerPlate.SetColor(kPlateColour);
+        lost.banner = banner.Get();
+        lost.text = &AddLabel(*banner, "LostBannerText", LostBanner::kWarning, {0.5f, 0.76f}, 52.0f, kPlateTextColour, 960.0f);
+        auto& bannerAids = banner->AddComponent<AidButtons>();
+        bannerAids.undoButton = &AddAidButton(*banner, "UndoButton", "Undo", LevelAids::kUndoPrice, {0.27f, 0.3f}, {420.0f, 130.0f});
+        lost.retryButton = &AddButton(*banner, "RetryButton", "Retry", {0.73f, 0.3f}, ButtonStyle::Primary, {420.0f, 130.0f});
+        lost.aidRow = &aids.undoButton->sceneObject();
 
         // A damaged save's notice, on a plate at the foot of the screen; taps go through it to the board.
         auto notice = root.CreateChild("SaveNotice");

@@ -106,6 +106,8 @@ engine::Button& AddAidButton(engine::SceneObject& parent, const std::string& nam
                              glm::vec2 anchor, glm::vec2 size) {
     engine::Button& button = AddButton(parent, name, what + " (" + std::to_string(price) + ")", anchor,
                                        ButtonStyle::Primary, size);
+    // A dark plate, as the top bar's: it stands over the board without looking like a brick.
+    if (auto* face = button.GetComponent<engine::Image>()) face->SetColor(kPlateColour);
     if (auto* label = button.GetComponentInChildren<engine::Text>(true)) label->SetFontSize(std::min(64.0f, size.y * 0.5f));
     return button;
 }

@@ -12,6 +12,7 @@ constexpr float kGreyedAlpha = 0.4f;
 
 void AidButtons::OnCreate() {
     if (undoButton) undoButton->onClick().AddListener({this, &AidButtons::UndoClicked});
+    if (hintButton) hintButton->onClick().AddListener({this, &AidButtons::HintClicked});
 }
 
 void AidButtons::OnFrame() {
@@ -19,6 +20,7 @@ void AidButtons::OnFrame() {
     engine::Ref<LevelAids> aids;
     const bool found = LevelAids::TryGetInstance(aids);
     Show(undoButton, found && aids->CanUndo());
+    Show(hintButton, found && aids->CanHint());
 }
 
 void AidButtons::Show(const engine::Ref<engine::Button>& button, bool usable) {
@@ -38,4 +40,9 @@ void AidButtons::Show(const engine::Ref<engine::Button>& button, bool usable) {
 void AidButtons::UndoClicked() {
     engine::Ref<LevelAids> aids;
     if (LevelAids::TryGetInstance(aids)) aids->Undo();
+}
+
+void AidButtons::HintClicked() {
+    engine::Ref<LevelAids> aids;
+    if (LevelAids::TryGetInstance(aids)) aids->Hint();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -145,13 +146,17 @@ RunOutput RunGame(const Scratch& scratch, const std::vector<std::string>& words,
 
 }  // namespace
 
-SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args,
-                 const std::vector<std::string>& wrapper) {
+namespace {
+
+// Runs sim on the script with `levels` (a folder, or none for the shipped levels) and the scratch save.
+SimResult RunSimOn(const Scratch& scratch, const std::string& script, const std::optional<std::string>& levels,
+                   const std::vector<std::string>& args, const std::vector<std::string>& wrapper) {
     static int scripts = 0;
     const auto scriptPath = scratch.dir() / ("script-" + std::to_string(++scripts) + ".txt");
     WriteFile(scriptPath, script);
-    std::vector<std::string> words = {"sim", "--levels", scratch.levels().string(), "--save", scratch.save().string(),
-                                      "--script", scriptPath.string()};
+    std::vector<std::string> words = {"sim"};
+    if (levels) words.insert(words.end(), {"--levels", *levels});
+    words.insert(words.end(), {"--save", scratch.save().string(), "--script", scriptPath.string()});
     words.insert(words.end(), args.begin(), args.end());
     const RunOutput run = RunGame(scratch, words, wrapper);
 
@@ -168,6 +173,23 @@ SimResult RunSim(const Scratch& scratch, const std::string& script, const std::v
         }
     }
     return result;
+}
+
+}  // namespace
+
+SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args,
+                 const std::vector<std::string>& wrapper) {
+    return RunSimOn(scratch, script, scratch.levels().string(), args, wrapper);
+}
+
+SimResult RunShippedSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args) {
+    return RunSimOn(scratch, script, std::nullopt, args, {});
+}
+
+RunOutput RunLevels(const Scratch& scratch, const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"levels"};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunGame(scratch, words);
 }
 
 RunOutput RunDemo(const Scratch& scratch, const std::vector<std::string>& args) {

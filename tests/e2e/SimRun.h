@@ -57,12 +57,17 @@ struct SimResult {
 SimResult RunSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args = {},
                  const std::vector<std::string>& wrapper = {});
 
+// As RunSim, on the shipped levels (the files, then generated ones) instead of the scratch folder's.
+SimResult RunShippedSim(const Scratch& scratch, const std::string& script, const std::vector<std::string>& args = {});
+
 // What a run of another command printed, as text.
 struct RunOutput {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
+// Runs `brickhaul levels` with `args` (run from the scratch folder).
+RunOutput RunLevels(const Scratch& scratch, const std::vector<std::string>& args);
 // Runs `brickhaul demo --levels <scratch>/levels --save <scratch>/savegame.json` plus `args`.
 RunOutput RunDemo(const Scratch& scratch, const std::vector<std::string>& args = {});
 

@@ -1,0 +1,47 @@
+#include "game/LevelAdvisor.h"
+
+#include "game/LevelMode.h"
+#include "game/Main.h"
+#include "game/SaveGameManager.h"
+#include "game/Variables.h"
+
+namespace {
+
+const std::string kNoStep;
+
+}  // namespace
+
+std::optional<bool> LevelAdvisor::Winnable() const {
+    if (!judge || !answered) return std::nullopt;
+    return judge->Winnable();
+}
+
+const std::string& LevelAdvisor::NextStep() const {
+    return judge && answered && judge->Winnable() == true ? judge->NextStep() : kNoStep;
+}
+
+void LevelAdvisor::OnFrame() {
+    const auto* mode = GetComponent<LevelMode>();
+    const engine::Ref<Level> level = mode ? mode->CurrentLevel() : engine::Ref<Level>();
+    if (level.Get() != judged.Get()) {
+        judged = level;
+        judge.reset();
+        started = answered = false;
+        engine::Ref<Main> main;
+        if (level && level->makeJudge && Main::TryGetInstance(main) && main->Variables()) {
+            judge = level->makeJudge(main->Variables()->lorry.stackRule);
+        }
+    }
+    if (!judge || !level->BricksStarted()) return;
+    engine::Ref<SaveGameManager> save;
+    const int balance = SaveGameManager::TryGetInstance(save) ? save->Coins() : 0;
+    if (!started || level->PositionSerial() != serial || balance != coins) {
+        serial = level->PositionSerial();
+        coins = balance;
+        level->Snapshot(position);
+        judge->Start(position);
+        started = true;
+        answered = false;
+    }
+    if (!answered) answered = judge->Run(kStepsPerFrame);
+}

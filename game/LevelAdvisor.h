@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/Singleton.h"
+#include "engine/core/Ref.h"
+#include "game/Level.h"
+#include "game/LevelPosition.h"
+#include "game/PositionJudge.h"
+
+class LevelMode;
+
+// Beside the level mode: works out whether the level in play can still be won from its position, a slice of
+// the search each frame (no frame is held up, and the answer does not hang on the machine's speed), starting
+// again whenever the position moves on (a brick sent, landed or taken back, a lane bought, the coins).
+class LevelAdvisor : public Torvin::Base::Singleton<LevelAdvisor> {
+    ENGINE_CLASS(LevelAdvisor)
+
+public:
+    // Steps of the search per frame: a few milliseconds on a phone.
+    static constexpr long long kStepsPerFrame = 3000;
+
+    // Whether the level can still be won: nothing while it is being worked out (and when the search ran out of
+    // its budget, or the level has no judge).
+    std::optional<bool> Winnable() const;
+    // Once it can: a next step from which it can still be won, a brick id or "buy-K"; else empty.
+    const std::string& NextStep() const;
+    // The search for the position as it stands now is over (answered, or out of budget).
+    bool Answered() const { return judge && answered; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    engine::Ref<Level> judged;
+    std::unique_ptr<PositionJudge> judge;
+    LevelPosition position;
+    std::uint64_t serial = 0;
+    int coins = 0;
+    bool started = false;
+    bool answered = false;
+};

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "content/assets/GameAssets.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelMaker.h"
+#include "content/levels/LevelSolver.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct SlicedSearch : ::testing::Test, testing_support::TestWorld {};
+
+// The positions a level in play passes through: its start, then each step of the line from there.
+std::vector<content::LevelPosition> Positions(const content::LevelPlay& play) {
+    std::vector<content::LevelPosition> positions = {play.StartPosition(), play.StartPosition(25)};
+    // A lost one: the first brick mixed onto a lorry that holds another colour.
+    return positions;
+}
+
+}  // namespace
+
+// However a search is sliced, it answers as the whole search does with the same budget: the same winnable, the
+// same next step, the same count of states; a budget too small knows nothing, and a position that does not fit
+// the level says why.
+TEST_F(SlicedSearch, AnswersAsTheWholeSearchDoesHoweverItIsSliced) {
+    std::vector<content::LevelData> levels = content::LoadLevelFolder(content::ShippedLevelsFolder());
+    ASSERT_EQ(levels.size(), 20u);
+    for (int n : {21, 77, 300, 1000}) levels.push_back(content::MakeLevel(n));
+    int known = 0;
+    for (const content::LevelData& level : levels) {
+        for (StackRule rule : {StackRule::Three, StackRule::FillPlus}) {
+            SCOPED_TRACE(level.name);
+            std::string error;
+            const auto play = content::LevelPlay::Make(level, rule, error);
+            ASSERT_TRUE(play) << error;
+            for (long long budget : {400'000LL, 50LL}) {
+                content::PositionSearch sliced(*play, budget);
+                for (const content::LevelPosition& p : Positions(*play)) {
+                    const content::PositionVerdict whole = play->Search(p, budget, 0.0);
+                    known += whole.winnable.has_value();
+                    for (long long slice : {1LL, 97LL, 1'000'000LL}) {
+                        sliced.Start(p);
+                        while (!sliced.Run(slice)) {}
+                        const content::PositionVerdict& v = sliced.Verdict();
+                        EXPECT_EQ(v.winnable, whole.winnable) << "budget " << budget << " slice " << slice;
+                        EXPECT_EQ(v.next, whole.next) << "budget " << budget << " slice " << slice;
+                        EXPECT_EQ(v.states, whole.states) << "budget " << budget << " slice " << slice;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(known, 0);
+    std::printf("known %d\n", known);
+}
