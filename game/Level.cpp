@@ -108,6 +108,18 @@ bool Level::TryGetLorryForBrick(Lorry*& lorry, const Brick& brick, LorryChoice* 
     return true;
 }
 
+engine::Sequence Level::Flight(engine::Transform& t, const glm::vec3& p, const glm::quat& r) {
+    glm::vec3 d = p - t.position();
+    d.y = 0.0f;
+    // Up 3 while sliding over the target, turn to the landing pose, then drop onto it.
+    auto flight = engine::Sequence::Create();
+    flight.Insert(0.0, engine::Tween::MoveBy(t, {0.0f, 3.0f, 0.0f}, 0.2).SetEase(engine::Ease::Linear));
+    flight.Insert(0.0, engine::Tween::MoveBy(t, d, 0.3).SetEase(engine::Ease::InCubic));
+    flight.Insert(0.3, engine::Tween::Rotate(t, r, 0.1));
+    flight.Insert(0.4, engine::Tween::Move(t, p, 0.1).SetEase(engine::Ease::InExpo));
+    return flight;
+}
+
 engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engine::Ref<Lorry> lorry) {
     // Its place on the pile, for an undo.
     engine::Transform* pileParent = brick->transform().parent();
@@ -117,15 +129,7 @@ engine::Routine Level::MoveBrickFromLevelToLorry(engine::Ref<Brick> brick, engin
     const glm::mat4 target = lorry->GetWorldMatrixForBrick(*brick);
     const glm::vec3 p(target[3]);
     const glm::quat r = glm::quat_cast(glm::mat3(target));
-    engine::Transform& t = brick->transform();
-    glm::vec3 d = p - t.position();
-    d.y = 0.0f;
-    // Up 3 while sliding over the target, turn to the landing pose, then drop onto it.
-    auto flight = engine::Sequence::Create();
-    flight.Insert(0.0, engine::Tween::MoveBy(t, {0.0f, 3.0f, 0.0f}, 0.2).SetEase(engine::Ease::Linear));
-    flight.Insert(0.0, engine::Tween::MoveBy(t, d, 0.3).SetEase(engine::Ease::InCubic));
-    flight.Insert(0.3, engine::Tween::Rotate(t, r, 0.1));
-    flight.Insert(0.4, engine::Tween::Move(t, p, 0.1).SetEase(engine::Ease::InExpo));
+    auto flight = Flight(brick->transform(), p, r);
     co_await flight.Completion();
     std::erase_if(sent, [&](const Sent& s) { return s.brick == brick || !s.brick; });
     ++positionSerial;
@@ -269,14 +273,8 @@ bool Level::TryUndo() {
 
 engine::Routine Level::FlyBackCo(engine::Ref<Brick> brick, glm::vec3 position, glm::quat rotation) {
     engine::Transform& t = brick->transform();
-    glm::vec3 d = position - t.position();
-    d.y = 0.0f;
-    // The flight to the lorry, the other way: up 3 while sliding over its place, turn, then drop onto it.
-    auto flight = engine::Sequence::Create();
-    flight.Insert(0.0, engine::Tween::MoveBy(t, {0.0f, 3.0f, 0.0f}, 0.2).SetEase(engine::Ease::Linear));
-    flight.Insert(0.0, engine::Tween::MoveBy(t, d, 0.3).SetEase(engine::Ease::InCubic));
-    flight.Insert(0.3, engine::Tween::Rotate(t, rotation, 0.1));
-    flight.Insert(0.4, engine::Tween::Move(t, position, 0.1).SetEase(engine::Ease::InExpo));
+    // The flight to the lorry, the other way.
+    auto flight = Flight(t, position, rotation);
     co_await flight.Completion();
     std::erase_if(returning, [&](const engine::Ref<Brick>& b) { return b == brick || !b; });
     if (!engine::IsUsable(brick)) co_return;

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/tween/Sequence.h"
 #include "game/Events.h"
 #include "game/GameInputHandler.h"
 #include "game/GameStateValue.h"
@@ -94,6 +95,8 @@ private:
     engine::Routine LorryDoneCo(engine::Ref<Lorry> lorry, int coins);
     void LorryBoughtHandler(Torvin::Events::LorryBought& data);
     void Failed();
+    // A brick's flight to a pose: 0.5 s, the same to a lorry and back to the pile.
+    static engine::Sequence Flight(engine::Transform& t, const glm::vec3& position, const glm::quat& rotation);
     engine::Routine FlyBackCo(engine::Ref<Brick> brick, glm::vec3 position, glm::quat rotation);
     bool InLane(const Lorry& lorry) const;
     bool IsLeaving(const Lorry& lorry) const;
