@@ -93,7 +93,9 @@ TEST_F(LevelCurve, ShippedLevelsKeepTheFiguresDocsLevelsMdGives) {
         std::string error;
         const auto play = content::LevelPlay::Make(level, StackRule::Three, error);
         ASSERT_TRUE(play) << error;
-        const auto a = play->Analyse({});
+        content::AnalysisOptions exact;
+        exact.maxSeconds = 0;  // a state budget only: the figures must not hang on how busy the machine is
+        const auto a = play->Analyse(exact);
         EXPECT_TRUE(a.complete);
         EXPECT_TRUE(a.winnable) << "unwinnable";
         EXPECT_TRUE(a.loseable) << "cannot be lost";
