@@ -18,7 +18,9 @@ void BuyLorry::OnCreate() {
 
 void BuyLorry::OnDisable() { playerCoins->RemoveListener({this, &BuyLorry::PlayerCoinsChanged}); }
 
-void BuyLorry::PlayerCoinsChanged(int amount) { animator->SetBool("Affordable", HaulRulesHelper::CanAfford(amount, price)); }
+void BuyLorry::PlayerCoinsChanged(int amount) {
+    animator->SetBool("Affordable", HaulRulesHelper::CanAfford(amount, price));
+}
 
 void BuyLorry::Clicked() {
     sceneObject().SetActive(false);

@@ -28,4 +28,3 @@ void BuyLorryGuard::ShowLook() {
     shownAffordable = affordable;
     shown = true;
 }
-

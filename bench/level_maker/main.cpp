@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     for (int n = 1; n <= analyses; ++n) {
         const auto start = std::chrono::steady_clock::now();
         std::string error;
-        const auto play = content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, StackRule::Three, error);
+        const auto play =
+            content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, StackRule::Three, error);
         if (!play || !play->Analyse({}).winnable) {
             std::printf("level %d cannot be won: %s\n", n, error.c_str());
             return 1;

@@ -52,8 +52,8 @@ void BrickLook::UncoverBelow() {
     below.center -= below.axes[1] * below.halfExtents.y;
     below.halfExtents.y *= 0.25f;
     std::array<engine::Ref<engine::Collider>, 16> found;
-    const int n = engine::PhysicsWorld::Get().OverlapBoxInto(below, found, kBrickLayers,
-                                                             engine::QueryTriggerInteraction::Ignore);
+    const int n =
+        engine::PhysicsWorld::Get().OverlapBoxInto(below, found, kBrickLayers, engine::QueryTriggerInteraction::Ignore);
     for (int k = 0; k < n; ++k) {
         engine::Collider* collider = found[static_cast<std::size_t>(k)].Get();
         if (auto* look = collider ? collider->GetComponent<BrickLook>() : nullptr; look && look != this) {

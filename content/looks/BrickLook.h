@@ -36,7 +36,7 @@ public:
 
     // One step of the fade and the settings; false once there is nothing left to do.
     bool Step();
-    bool awake = false;  // on the system's list of looks to step
+    bool awake = false;    // on the system's list of looks to step
     std::size_t slot = 0;  // its place on the system's list of all looks
 
 protected:

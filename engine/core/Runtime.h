@@ -58,18 +58,18 @@ enum class FramePhase {
 // Where a system runs among the others that take part in the same step: lower ranks first. Fixed here, so the
 // order never depends on which module happened to be used first.
 enum class SystemRank : int {
-    DebugLines = 100,    // ages the debug lines before anything of the frame draws
+    DebugLines = 100,  // ages the debug lines before anything of the frame draws
     Input = 200,
     Physics = 300,
     Tweens = 400,
     Animators = 500,
-    Particles = 600,     // after the animators that may move their emitters
-    CameraRig = 700,     // the camera follows what this frame moved...
-    UiLayout = 800,      // ...and the UI is laid out as it will be drawn
-    Looks = 850,         // game objects show what this frame did to them (fades, outlines, marks)
+    Particles = 600,  // after the animators that may move their emitters
+    CameraRig = 700,  // the camera follows what this frame moved...
+    UiLayout = 800,   // ...and the UI is laid out as it will be drawn
+    Looks = 850,      // game objects show what this frame did to them (fades, outlines, marks)
     Renderer = 900,
-    Audio = 950,         // the frame's share of a recorded mix, after everything that starts a sound
-    Custom = 1000,       // tests and tools
+    Audio = 950,    // the frame's share of a recorded mix, after everything that starts a sound
+    Custom = 1000,  // tests and tools
 };
 
 // An engine module that takes part in the frame (input, physics, tweens, animators, camera rig, renderer).

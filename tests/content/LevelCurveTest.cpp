@@ -113,7 +113,8 @@ TEST_F(LevelCurve, RandomPlayersWinLessAsTheNumberRises) {
     std::vector<double> numbers, rates;
     for (int n = 1; n <= 40; ++n) {
         std::string error;
-        const auto play = content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, StackRule::Three, error);
+        const auto play =
+            content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, StackRule::Three, error);
         ASSERT_TRUE(play) << error;
         numbers.push_back(n);
         rates.push_back(play->WinRate(false, 1000, 1));

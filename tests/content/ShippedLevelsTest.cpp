@@ -328,7 +328,8 @@ std::vector<std::string> PlayCarefully(int number) {
     Level* level = player.CurrentLevel();
     const auto files = content::LoadLevelFolder(content::ShippedLevelsFolder());
     std::string error;
-    const auto play = content::LevelPlay::Make(content::LevelForNumber(files, number, true).level, StackRule::Three, error);
+    const auto play =
+        content::LevelPlay::Make(content::LevelForNumber(files, number, true).level, StackRule::Three, error);
     const auto line = play ? play->FindWin(1'000'000, true, false) : std::nullopt;
     EXPECT_TRUE(line) << "no winning order that never mixes a layer " << error;
     if (!line) return {};

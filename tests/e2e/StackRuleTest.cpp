@@ -73,9 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, StackRuleOption,
     ::testing::Values(
         // Rows of 3 in layers: the second 2 does not fit beside the first and goes up; the 1 fits below.
-        RuleCase{"Three", StackRule::Three, {{"L1", 1, {-1, 0, 0}, false}, {"L2", 1, {-1, 0.5f, 0}, false}, {"S1", 1, {-2.5f, 0, 0}, false}}},
+        RuleCase{"Three",
+                 StackRule::Three,
+                 {{"L1", 1, {-1, 0, 0}, false}, {"L2", 1, {-1, 0.5f, 0}, false}, {"S1", 1, {-2.5f, 0, 0}, false}}},
         // One unit of row per brick, turned across the bed.
-        RuleCase{"Across", StackRule::Across, {{"L1", 1, {-0.5f, 0, 0}, true}, {"L2", 1, {-1.5f, 0, 0}, true}, {"S1", 1, {-2.5f, 0, 0}, true}}},
+        RuleCase{"Across",
+                 StackRule::Across,
+                 {{"L1", 1, {-0.5f, 0, 0}, true}, {"L2", 1, {-1.5f, 0, 0}, true}, {"S1", 1, {-2.5f, 0, 0}, true}}},
         // End to end: 2 + 2 overshoots 3 and fills the lorry, so the 1 starts the next one.
-        RuleCase{"FillPlus", StackRule::FillPlus, {{"L1", 1, {-1, 0, 0}, false}, {"L2", 1, {-3, 0, 0}, false}, {"S1", 2, {-0.5f, 0, 0}, false}}}),
+        RuleCase{"FillPlus",
+                 StackRule::FillPlus,
+                 {{"L1", 1, {-1, 0, 0}, false}, {"L2", 1, {-3, 0, 0}, false}, {"S1", 2, {-0.5f, 0, 0}, false}}}),
     [](const auto& info) { return std::string(info.param.name); });

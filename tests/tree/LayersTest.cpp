@@ -25,9 +25,9 @@ const std::map<std::string, int> kLayerRank = {{"engine", 1}, {"base", 2}, {"gam
 
 // The rank of a folder of the tree; 0 for folders outside the layers.
 const std::vector<std::pair<std::string, int>> kFolderRank = {
-    {"engine/", 1},      {"base/", 2},       {"game/", 3},      {"content/", 4},    {"app/", 5},
+    {"engine/", 1},       {"base/", 2},       {"game/", 3},       {"content/", 4},       {"app/", 5},
     {"tests/engine/", 1}, {"tests/base/", 2}, {"tests/game/", 4}, {"tests/content/", 4}, {"tests/app/", 5},
-    {"tests/e2e/", 5},    {"tests/fuzz/", 5}, {"tests/tree/", 1}, {"bench/", 5},       {"web/", 5},
+    {"tests/e2e/", 5},    {"tests/fuzz/", 5}, {"tests/tree/", 1}, {"bench/", 5},         {"web/", 5},
 };
 
 const std::map<std::string, int> kTargetRank = {
