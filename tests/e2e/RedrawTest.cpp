@@ -57,8 +57,8 @@ TEST_F(StillLevel, AStillSceneDrawsNoFrameAndAFlightDrawsEveryFrame) {
     EXPECT_EQ(drawn, 0) << "once the brick has landed, the scene is still again";
 }
 
-// Every frame used to be drawn, so a tap showed in the first frame whose picture it changed: that frame is still
-// drawn, and it is the frame after the finger's at the latest (the snap-off's tween starts advancing there).
+// A tap on a still scene shows without delay: the first frame whose picture it changes is drawn, and that is the
+// frame after the finger's at the latest (the snap-off's tween starts advancing there).
 TEST_F(StillLevel, ATapOnAStillSceneIsDrawnInTheFirstFrameItChanges) {
     Frames(2);
     ASSERT_FALSE(Drawn());
