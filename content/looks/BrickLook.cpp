@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "content/looks/BrickLookSystem.h"
 #include "content/templates/BrickStuds.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshFilter.h"
+#include "game/LorryBrickStack.h"
 #include "game/Ui/GameSettings.h"
 
 namespace content {
@@ -27,6 +29,7 @@ void BrickLook::OnFirstFrame() {
     brick_ = engine::Ref<Brick>(GetComponent<Brick>());
     selectable_ = engine::Ref<engine::Selectable>(GetComponent<engine::Selectable>());
     outline_ = engine::Ref<engine::Outline>(GetComponent<engine::Outline>());
+    animator_ = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
     if (auto* brick = brick_.Get()) {
         brick->VisualsChanged().AddListener({this, &BrickLook::Wake});
         if (brick->collider) restingBox_ = brick->collider->worldBox();
@@ -69,6 +72,11 @@ bool BrickLook::Step() {
     const bool inPile = selectable && !selectable->IsDestroying();
     if (wasInPile_ && !inPile) UncoverBelow();
     wasInPile_ = inPile;
+    const engine::Transform* parent = transform().parent();
+    const bool onLorry = parent && parent->sceneObject().GetComponent<LorryBrickStack>();
+    if (onLorry && parent != landedOn_) squash_ = 0.0f;
+    landedOn_ = onLorry ? parent : nullptr;
+    const bool squashing = Squash();
     const float target = inPile && !brick->LooksFree() ? 1.0f : 0.0f;
     const float step = static_cast<float>(engine::Time::deltaTime()) / 0.25f;
     dim_ = target > dim_ ? std::min(target, dim_ + step) : std::max(target, dim_ - step);
@@ -84,7 +92,31 @@ bool BrickLook::Step() {
     }
     // A brick hidden with its departed lorry keeps its symbol hidden too, whatever wakes the look again.
     if (symbol) symbol->SetEnabled(GameSettings::SymbolsShown() && body->enabled());
-    return dim_ != target;
+    // A flying brick keeps its look awake until it lands and squashes.
+    return dim_ != target || squashing || (!inPile && !onLorry);
+}
+
+bool BrickLook::Squash() {
+    if (squash_ < 0.0f || !body) return false;
+    engine::Transform& visual = body->transform();
+    const auto* animator = animator_.Get();
+    squash_ += static_cast<float>(engine::Time::deltaTime());
+    if (squash_ >= kSquashSeconds || (animator && animator->IsPlaying())) {
+        // Back exactly to rest, unless a clip of the animator holds the visual now.
+        if (!animator || !animator->IsPlaying()) {
+            visual.SetLocalPosition(glm::vec3(0.0f));
+            visual.SetLocalScale(glm::vec3(1.0f));
+        }
+        squash_ = -1.0f;
+        return false;
+    }
+    // Flat and wide at once, springing back: squash and stretch on its bottom face.
+    const float t = squash_ / kSquashSeconds;
+    const float s = std::sin(3.14159265f * std::sqrt(t)) * (1.0f - t);
+    const float flat = 1.0f - kSquashDepth * s;
+    visual.SetLocalScale({1.0f + 0.5f * kSquashDepth * s, flat, 1.0f + 0.5f * kSquashDepth * s});
+    visual.SetLocalPosition({0.0f, -0.5f * size.y * (1.0f - flat), 0.0f});
+    return true;
 }
 
 }  // namespace content

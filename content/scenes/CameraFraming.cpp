@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/Components/CameraSystem.h"
+#include "content/looks/LookDetail.h"
+#include "content/looks/LorrySway.h"
 #include "content/ui/UiStyle.h"
 #include "engine/camera/Screen.h"
 #include "engine/camera/VirtualCamera.h"
@@ -37,13 +39,19 @@ void AddColliderCorners(const engine::BoxCollider& box, std::vector<glm::vec3>& 
 }
 
 void AddMeshCorners(const engine::SceneObject& root, std::vector<glm::vec3>& out, bool withoutBricks) {
+    // A swaying cab counts where it rests: the sway is a look, not a move. It is put at rest while its corners
+    // are read (as the same transforms compute them at rest, to the last bit), then sways on.
+    const std::vector<LorrySway*> sways = root.GetComponentsInChildren<LorrySway>(true);
+    for (LorrySway* sway : sways) sway->HoldAtRest(true);
     for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         if (withoutBricks && renderer->GetComponentInParent<Brick>(true)) continue;
+        if (renderer->GetComponent<LookDetail>()) continue;
         const auto* filter = renderer->GetComponent<engine::MeshFilter>();
         if (!filter || !filter->sharedMesh()) continue;
         const auto& bounds = filter->sharedMesh()->bounds();
         AddBox(out, renderer->transform(), bounds.min(), bounds.max());
     }
+    for (LorrySway* sway : sways) sway->HoldAtRest(false);
 }
 
 void AddLevelContentPoints(const Level& level, bool allLanes, std::vector<glm::vec3>& out) {

@@ -20,7 +20,8 @@ namespace content {
 // The eight world corners of a box collider, where it now lies and turns. Appends to `out`.
 void AddColliderCorners(const engine::BoxCollider& box, std::vector<glm::vec3>& out);
 // The world corners of the local bounds of every mesh drawn below `root` (its own bricks left out when
-// `withoutBricks`: a lorry without its load). Appends to `out`.
+// `withoutBricks`: a lorry without its load), a swaying cab at rest, details of a look (LookDetail) left out.
+// Appends to `out`.
 void AddMeshCorners(const engine::SceneObject& root, std::vector<glm::vec3>& out, bool withoutBricks = false);
 
 // The corners of what the player must see of a level: its bricks and walls, the lorries of its open lanes

@@ -10,6 +10,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "content/looks/LookDetail.h"
+#include "content/looks/LorryLook.h"
+#include "content/looks/LorrySway.h"
 #include "content/looks/LorrySymbol.h"
 #include "content/templates/ColourSymbols.h"
 #include "game/HideWhenDeparted.h"
@@ -33,6 +36,14 @@ engine::MeshRenderer& Part(engine::SceneObject& parent, const char* name, const 
     return renderer;
 }
 
+// A part of the look that lies on the main parts and frames nothing.
+engine::MeshRenderer& Detail(engine::SceneObject& parent, const char* name, const glm::vec3& at,
+                             std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+    engine::MeshRenderer& renderer = Part(parent, name, at, std::move(mesh), std::move(material));
+    renderer.sceneObject().AddComponent<LookDetail>();
+    return renderer;
+}
+
 }  // namespace
 
 engine::Template<Lorry> LorryFab() {
@@ -40,19 +51,28 @@ engine::Template<Lorry> LorryFab() {
     auto bodyPaint = Paint("LorryBody", {1.0f, 1.0f, 1.0f, 1.0f});
     auto bedPaint = Paint("LorryBed", {0.36f, 0.38f, 0.42f, 1.0f});
     auto tyrePaint = Paint("Tyre", {0.12f, 0.12f, 0.13f, 1.0f});
-    auto glassPaint = Paint("Glass", {0.55f, 0.78f, 0.95f, 1.0f});
-    auto bedMesh = engine::Mesh::BevelledBox({3.3f, 0.3f, 1.5f}, 0.05f);
-    auto cabMesh = engine::Mesh::BevelledBox({1.1f, 1.2f, 1.5f}, 0.12f);
-    auto glassMesh = engine::Mesh::Box({0.05f, 0.45f, 1.3f});
-    auto wheelMesh = engine::Mesh::BevelledBox({0.6f, 0.6f, 0.3f}, 0.12f);
+    auto hubPaint = Paint("Hub", {0.78f, 0.79f, 0.81f, 1.0f});
+    auto chassisPaint = Paint("Chassis", {0.20f, 0.21f, 0.23f, 1.0f});
+    auto glassPaint = Paint("Glass", {0.30f, 0.45f, 0.58f, 1.0f});
+    auto lightPaint = Paint("Headlight", {1.0f, 0.96f, 0.78f, 1.0f});
+    const LorryShapes& shapes = LorryLookShapes();
     // A clip only describes the motion: one serves every lorry.
     std::shared_ptr<const engine::ProceduralClip> drop = std::make_shared<engine::BounceClip>(0.12f, 1, 0.3f, 0.05f);
 
     return engine::Template<Lorry>("Lorry", [=](engine::SceneObject& root) -> Lorry& {
         auto visual = root.CreateChild("Visual");
-        auto& bed = Part(*visual, "Bed", {0.0f, kLorryBedTop - 0.15f, 0.0f}, bedMesh, bedPaint);
-        auto& body = Part(*visual, "Body", {2.25f, 1.05f, 0.0f}, cabMesh, bodyPaint);
-        Part(*visual, "Windscreen", {2.8f, 1.3f, 0.0f}, glassMesh, glassPaint);
+        auto& bed = Part(*visual, "Bed", {0.0f, kLorryBedTop - 0.15f, 0.0f}, shapes.bed, bedPaint);
+        Detail(bed.sceneObject(), "BedSides", {0.0f, 0.0f, 0.0f}, shapes.bedSides, bedPaint);
+        Detail(*visual, "Chassis", {0.0f, 0.5f, 0.0f}, shapes.chassis, chassisPaint);
+        auto& body = Part(*visual, "Body", {2.25f, 1.05f, 0.0f}, shapes.cab, bodyPaint);
+        auto& windscreen = Part(*visual, "Windscreen", {2.8f, 1.3f, 0.0f}, shapes.windscreen, glassPaint);
+        // The cab sways on its springs, about its base, its windscreen with it.
+        auto& sway = body.sceneObject().AddComponent<LorrySway>();
+        sway.pivotBelow = {0.0f, 0.6f, 0.0f};
+        sway.rider = &windscreen;
+        Detail(body.sceneObject(), "Windows", {0.0f, 0.0f, 0.0f}, shapes.windows, glassPaint);
+        Detail(body.sceneObject(), "Headlights", {0.0f, 0.0f, 0.0f}, shapes.lights, lightPaint);
+        Detail(body.sceneObject(), "Grille", {0.0f, 0.0f, 0.0f}, shapes.grille, chassisPaint);
         auto mark = body.sceneObject().CreateChild("Symbol");
         mark->transform().SetLocalPosition({0.0f, 0.61f, 0.0f});
         mark->transform().SetLocalScale(glm::vec3(0.9f, 1.0f, 0.9f));
@@ -62,7 +82,12 @@ engine::Template<Lorry> LorryFab() {
         markRenderer.SetSharedMaterial(SymbolInk(glm::vec4(1.0f)));
         markRenderer.SetEnabled(false);
         for (float x : {-1.0f, 1.9f}) {
-            for (float z : {-0.75f, 0.75f}) Part(*visual, "Wheel", {x, 0.3f, z}, wheelMesh, tyrePaint);
+            for (float z : {-0.75f, 0.75f}) {
+                auto& tyre = Part(*visual, "Wheel", {x, 0.3f, z}, shapes.tyre, tyrePaint);
+                auto& hub = Detail(tyre.sceneObject(), "Hub", {0.0f, 0.0f, 0.0f}, shapes.hub, hubPaint);
+                // The hub on the outer face of each side.
+                if (z < 0.0f) hub.transform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+            }
         }
 
         auto stack = root.CreateChild("Stack");

@@ -1,6 +1,7 @@
 #include "engine/render/ScreenDigest.h"
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <typeinfo>
 
@@ -187,6 +188,13 @@ std::uint64_t ScreenDigest::Compute(bool debugLinesShown) {
         sum.Add(camera->viewMatrix());
         sum.Add(camera->projectionMatrix());
         sum.Add(camera->transform().localToWorldMatrix());
+        sum.Add(camera->drawsSky());
+    }
+    // The light: the quality's shadows and samples, and where the sun's map lies.
+    sum.Add(static_cast<std::uint64_t>(RenderQuality::level()));
+    if (const std::optional<Bounds> area = Sun::shadowArea()) {
+        sum.Add(area->center);
+        sum.Add(area->extents);
     }
     // The quality level chooses shadows and multisampling; the shadow map covers the sun's area.
     sum.Add(static_cast<int>(RenderQuality::level()));
