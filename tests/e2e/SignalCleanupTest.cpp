@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -31,7 +32,7 @@ struct Kill {
 
 // Starts `args` with TMPDIR set to `tmp`, watches `watched` (and the folders made in it) and sends `signal` the
 // moment a temporary file of the save appears in one of them. A run that ends first is not signalled; one that
-// has shown none in 10 s is stopped.
+// has shown none in 60 s is stopped.
 Kill KillWhileWriting(const std::vector<std::string>& args, const fs::path& tmp, const fs::path& watched, int signal) {
     Kill result;
     const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -57,7 +58,10 @@ Kill KillWhileWriting(const std::vector<std::string>& args, const fs::path& tmp,
         ::_exit(127);
     }
     bool ended = false;
-    for (int waited = 0; !result.caught && waited < 10'000; waited += 20) {
+    // A generous deadline on the clock: on a loaded machine a boot can take seconds, and a run stopped by
+    // SIGKILL cannot clean up after itself.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!result.caught && std::chrono::steady_clock::now() < deadline) {
         pollfd p{watch, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0) {
             if (::waitpid(child, &result.status, WNOHANG) == child) {
