@@ -145,19 +145,26 @@
   function takeSaveLock() {
     if (!navigator.locks || !navigator.locks.request) { api.writer = true; return Promise.resolve(); }
     return new Promise(function (answered) {
-      navigator.locks.request('brickhaul-save', { ifAvailable: true }, function (lock) {
-        api.writer = !!lock;
-        answered();
-        if (lock) return new Promise(function () {});  // held until the tab goes
-        setNotice('tab', 'Brickhaul is open in another tab: this one plays without saving until that one closes.');
-        navigator.locks.request('brickhaul-save', function () {
-          location.reload();
-          return new Promise(function () {});
-        });
-        return null;
-      }).catch(function () { api.writer = true; answered(); });
+      var tries = 0;
+      function attempt() {
+        navigator.locks.request('brickhaul-save', { ifAvailable: true }, function (lock) {
+          // Asked twice: a reload's new page may ask before the browser has let the old page's lock go.
+          if (!lock && ++tries < 2) { setTimeout(attempt, 300); return null; }
+          api.writer = !!lock;
+          answered();
+          if (lock) return new Promise(function () {});  // held until the tab goes
+          setNotice('tab', 'Brickhaul is open in another tab: this one plays without saving until that one closes.');
+          navigator.locks.request('brickhaul-save', function () {
+            location.reload();
+            return new Promise(function () {});
+          });
+          return null;
+        }).catch(function () { api.writer = true; answered(); });
+      }
+      attempt();
     });
   }
+
 
   // Keeps this version of every file for offline starts, once the game is up (so that the copy never competes
   // with the first load). A new version waits, whole, until the next start, which then reloads into it.
