@@ -19,8 +19,9 @@ class LevelAdvisor : public Torvin::Base::Singleton<LevelAdvisor> {
     ENGINE_CLASS(LevelAdvisor)
 
 public:
-    // Steps of the search per frame: a few milliseconds on a phone.
-    static constexpr long long kStepsPerFrame = 3000;
+    // Steps of the search per frame (a step tries one tap): about a millisecond on a desktop core, a few on a
+    // phone.
+    static constexpr long long kStepsPerFrame = 4000;
 
     // Whether the level can still be won: nothing while it is being worked out (and when the search ran out of
     // its budget, or the level has no judge).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/assets/GameAssets.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelMaker.h"
@@ -10,10 +12,19 @@ namespace {
 
 struct SlicedSearch : ::testing::Test, testing_support::TestWorld {};
 
-// The positions a level in play passes through: its start, then each step of the line from there.
-std::vector<content::LevelPosition> Positions(const content::LevelPlay& play) {
+// A level's start, without coins and with enough for a lane, and one with two bricks of other colours on the
+// first lorry's two layers, which the search must walk much further through.
+std::vector<content::LevelPosition> Positions(const content::LevelData& level, const content::LevelPlay& play) {
     std::vector<content::LevelPosition> positions = {play.StartPosition(), play.StartPosition(25)};
-    // A lost one: the first brick mixed onto a lorry that holds another colour.
+    content::LevelPosition mixed = play.StartPosition();
+    const auto other = std::find_if(level.bricks.begin(), level.bricks.end(),
+                                    [&](const auto& b) { return b.color != level.bricks[0].color; });
+    if (other != level.bricks.end()) {
+        std::erase(mixed.pile, level.bricks[0].id);
+        std::erase(mixed.pile, other->id);
+        mixed.lanes[0][0].layers = {{level.bricks[0].id}, {other->id}};
+        positions.push_back(mixed);
+    }
     return positions;
 }
 
@@ -35,7 +46,7 @@ TEST_F(SlicedSearch, AnswersAsTheWholeSearchDoesHoweverItIsSliced) {
             ASSERT_TRUE(play) << error;
             for (long long budget : {400'000LL, 50LL}) {
                 content::PositionSearch sliced(*play, budget);
-                for (const content::LevelPosition& p : Positions(*play)) {
+                for (const content::LevelPosition& p : Positions(level, *play)) {
                     const content::PositionVerdict whole = play->Search(p, budget, 0.0);
                     known += whole.winnable.has_value();
                     for (long long slice : {1LL, 97LL, 1'000'000LL}) {
@@ -50,6 +61,5 @@ TEST_F(SlicedSearch, AnswersAsTheWholeSearchDoesHoweverItIsSliced) {
             }
         }
     }
-    EXPECT_GT(known, 0);
-    std::printf("known %d\n", known);
+    EXPECT_GT(known, 0) << "some searches end within the budget";
 }

@@ -520,6 +520,12 @@ def app_checks(game, session, port, served):
           f"a new version's cache replaces the old one whole ({version} > {after}, {starts} starts)")
     check(game.state()["level"] >= 1, "the new version plays")
 
+    # The pile-lost warning's search runs in slices between frames here too (no threads): it answers.
+    wait_for("the warning's search answered", lambda: game.state()["winnable"] is not None, 20)
+    texts = [t["text"] for t in game.state()["ui"]]
+    check("Hint (15)" in texts and "Undo (10)" in texts,
+          f"the search answers in the browser and the hint and undo are offered ({game.state()['winnable']})")
+
     # The save code: the storage wiped, the code typed into the page's box brings the progress back.
     earn_coins(game)
     game.command("click PauseButton")
