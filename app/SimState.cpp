@@ -30,6 +30,7 @@
 #include "game/SaveGameManager.h"
 #include "game/Ui/CurrencyCounterOverlay.h"
 #include "game/Ui/GameSettings.h"
+#include "game/Ui/Tips.h"
 
 namespace brickhaul {
 namespace {
@@ -86,7 +87,7 @@ json SettingsJson() {
     const auto found = engine::FindObjectsOfType<GameSettings>();
     const PlayerSettings s = found.empty() ? PlayerSettings{} : found.front()->Values();
     return {{"sound", s.sound}, {"haptics", s.haptics}, {"symbols", s.symbols},
-            {"quality", s.highQuality ? "high" : "low"}};
+            {"quality", s.highQuality ? "high" : "low"}, {"tips", s.tips}};
 }
 
 template <class T>
@@ -277,6 +278,8 @@ nlohmann::json BuildSimState() {
     state["sounds"] = sounds;
     state["ui"] = UiTexts();
     state["settings"] = SettingsJson();
+    const auto tips = engine::FindObjectsOfType<Tips>();
+    state["tip"] = tips.empty() ? nlohmann::json(nullptr) : tips.front()->ShownJson();
     return state;
 }
 

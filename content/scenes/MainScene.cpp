@@ -21,7 +21,7 @@
 #include "game/Ui/HintMarker.h"
 #include "game/Ui/LevelMap.h"
 #include "game/Ui/PauseMenu.h"
-#include "game/Ui/TutorialHand.h"
+#include "game/Ui/Tips.h"
 
 namespace content {
 
@@ -43,7 +43,7 @@ std::vector<engine::SceneStage> MainSceneStages() {
             progress.levelMode = engine::Ref<LevelMode>(levelMode);
             modeObject->AddComponent<GameFeedback>().gameState = Assets().gameState;
             modeObject->AddComponent<PauseMenu>();
-            modeObject->AddComponent<TutorialHand>();
+            modeObject->AddComponent<Tips>();
             modeObject->AddComponent<LevelMap>();
             // The advisor first: the aids and the marks read its answer of the same frame.
             modeObject->AddComponent<LevelAdvisor>();

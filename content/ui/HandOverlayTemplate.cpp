@@ -10,6 +10,30 @@ namespace content::ui {
 
 using Torvin::Base::Layers;
 
+namespace {
+
+constexpr glm::vec4 kSkin{1.0f, 0.92f, 0.82f, 1.0f};
+constexpr glm::vec4 kInk{0.08f, 0.09f, 0.16f, 1.0f};
+constexpr float kLine = 8.0f;
+
+// One part of the hand: a dark shape with a light one inside, so that it reads on the light yard and on any
+// brick. `at` is its centre from the fingertip, in canvas units. The hand never catches a finger.
+void AddPart(engine::SceneObject& picture, const char* name, glm::vec2 at, glm::vec2 size, float radius) {
+    for (const bool inner : {false, true}) {
+        auto part = picture.CreateChild(std::string(name) + (inner ? "Fill" : "Line"));
+        part->SetLayer(Layers::UI);
+        const glm::vec2 grown = inner ? size : size + glm::vec2(2.0f * kLine);
+        Place(*part, {0.5f, 0.5f}, {0.5f, 0.5f}, at, grown);
+        auto& image = part->AddComponent<engine::Image>();
+        image.SetShape(engine::ImageShape::RoundedRect);
+        image.SetCornerRadius(inner ? radius : radius + kLine);
+        image.SetColor(inner ? kSkin : kInk);
+        image.SetRaycastTarget(false);
+    }
+}
+
+}  // namespace
+
 engine::Template<HandOverlay> HandOverlayTemplate() {
     return engine::Template<HandOverlay>("HandOverlay", [](engine::SceneObject& root) -> HandOverlay& {
         StretchRoot(root, false);
@@ -17,29 +41,24 @@ engine::Template<HandOverlay> HandOverlayTemplate() {
         overlay.handSmoothTime = 0.08f;
         overlay.handMaxVelocity = 12000.0f;
 
+        // The hand's place is its fingertip.
         auto hand = root.CreateChild("Hand");
         hand->SetLayer(Layers::UI);
         Place(*hand, {0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
         auto& animator = hand->AddComponent<engine::Animator>();
-        // The press only scales the picture: a move of the picture would be taken into its layout.
+        // The press only scales the picture, about the fingertip: a move of the picture would be taken into its
+        // layout.
         animator.BindBool("Pressed", std::make_shared<engine::PressClip>(0.8f));
 
         auto picture = hand->CreateChild("Picture");
         picture->SetLayer(Layers::UI);
         Stretch(*picture);
-        // A fingertip: a dark ring round a white disc, seen on the light yard and on any brick.
-        auto& image = picture->AddComponent<engine::Image>();
-        image.SetShape(engine::ImageShape::Circle);
-        image.SetColor({0.08f, 0.09f, 0.16f, 0.85f});
-        // The hand shows the finger; it must never stand between the finger and what it taps.
-        image.SetRaycastTarget(false);
-        auto tip = picture->CreateChild("Tip");
-        tip->SetLayer(Layers::UI);
-        Place(*tip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
-        auto& tipImage = tip->AddComponent<engine::Image>();
-        tipImage.SetShape(engine::ImageShape::Circle);
-        tipImage.SetColor({1.0f, 1.0f, 1.0f, 0.95f});
-        tipImage.SetRaycastTarget(false);
+        // A pointing hand, the finger up: the palm below, the thumb at its side, the folded fingers on top of it.
+        // Parts drawn later lie over earlier ones, so the outline of each shows only where it is the hand's edge.
+        AddPart(*picture, "Thumb", {-32.0f, -122.0f}, {36.0f, 74.0f}, 18.0f);
+        AddPart(*picture, "Palm", {26.0f, -150.0f}, {104.0f, 112.0f}, 34.0f);
+        AddPart(*picture, "Knuckles", {50.0f, -104.0f}, {64.0f, 44.0f}, 22.0f);
+        AddPart(*picture, "Finger", {0.0f, -52.0f}, {40.0f, 112.0f}, 20.0f);
 
         overlay.hand = &animator;
         return overlay;

@@ -4,7 +4,7 @@
 
 namespace content::ui {
 
-// A round hand mark that follows the pointer and dips while it is pressed.
+// A pointing hand whose fingertip follows the pointer (or points where a tip says) and presses.
 engine::Template<HandOverlay> HandOverlayTemplate();
 
 }  // namespace content::ui

@@ -17,10 +17,12 @@ engine::Template<PausePanel> PausePanelTemplate() {
         panel.resumeButton = &AddButton(card, "ResumeButton", "Resume", {0.5f, 0.80f}, ButtonStyle::Primary, size);
         panel.restartButton = &AddButton(card, "RestartButton", "Restart level", {0.5f, 0.69f}, ButtonStyle::Primary, size);
         AddLevelMapRow(root, card, 0.58f, size);
-        panel.soundToggle = &AddButton(card, "SoundToggle", "Sound: On", {0.5f, 0.47f}, ButtonStyle::Toggle, size);
+        const glm::vec2 half(292.0f, 100.0f);
+        // The sound and the tips side by side.
+        panel.soundToggle = &AddButton(card, "SoundToggle", "Sound: On", {0.322f, 0.47f}, ButtonStyle::Toggle, half);
+        panel.tipsToggle = &AddButton(card, "TipsToggle", "Tips: On", {0.678f, 0.47f}, ButtonStyle::Toggle, half);
         panel.hapticsToggle = &AddButton(card, "HapticsToggle", "Vibration: On", {0.5f, 0.36f}, ButtonStyle::Toggle, size);
         // Two looks side by side: the colour symbols and the picture's quality.
-        const glm::vec2 half(292.0f, 100.0f);
         panel.symbolsToggle = &AddButton(card, "SymbolsToggle", "Symbols: On", {0.322f, 0.25f}, ButtonStyle::Toggle, half);
         panel.qualityToggle = &AddButton(card, "QualityToggle", "Quality: High", {0.678f, 0.25f}, ButtonStyle::Toggle, half);
         // The save code, to take the game to another device, side by side on the last row.

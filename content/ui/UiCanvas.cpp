@@ -12,6 +12,7 @@
 #include "content/ui/PausePanelTemplate.h"
 #include "content/ui/ShortSideScaler.h"
 #include "content/ui/SaveCodePanelTemplate.h"
+#include "content/ui/TipOverlayTemplate.h"
 #include "content/ui/UiStyle.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/DataAsset.h"
@@ -26,7 +27,8 @@ std::shared_ptr<Torvin::Base::UiElementsCollection> GameUiElements() {
     auto elements = engine::DataAsset::Create<Torvin::Base::UiElementsCollection>("UiElementsCollection");
     elements->panels = {IngamePanelTemplate(),    GameOverPanelTemplate(),          GameDonePanelTemplate(),
                         MainPanelTemplate(),      CurrencyCounterOverlayTemplate(), HandOverlayTemplate(),
-                        PausePanelTemplate(),     SaveCodePanelTemplate(),          LevelsPanelTemplate()};
+                        PausePanelTemplate(),     SaveCodePanelTemplate(),          LevelsPanelTemplate(),
+                        TipOverlayTemplate()};
     return elements;
 }
 

@@ -38,6 +38,8 @@ inline constexpr glm::vec4 kButtonLabelColour{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kToggleColour{0.86f, 0.89f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kPlateColour{0.11f, 0.13f, 0.20f, 0.78f};
 inline constexpr glm::vec4 kPlateTextColour{1.0f, 1.0f, 1.0f, 1.0f};
+// Opaque, so that its white words read on any board: a deep teal, told apart from the top bar's plates.
+inline constexpr glm::vec4 kTipColour{0.04f, 0.30f, 0.36f, 0.96f};
 inline constexpr glm::vec4 kCoinColour{0.99f, 0.80f, 0.16f, 1.0f};
 
 // A screen's root: stretched over the whole canvas, on the UI layer; less the screen's safe-area insets unless

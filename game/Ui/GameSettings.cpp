@@ -8,7 +8,8 @@
 #include "game/SaveGameManager.h"
 
 void to_json(nlohmann::json& j, const PlayerSettings& s) {
-    j = {{"sound", s.sound}, {"haptics", s.haptics}, {"symbols", s.symbols}, {"quality", s.highQuality ? "high" : "low"}};
+    j = {{"sound", s.sound}, {"haptics", s.haptics}, {"symbols", s.symbols}, {"quality", s.highQuality ? "high" : "low"},
+         {"tips", s.tips}};
 }
 
 void from_json(const nlohmann::json& j, PlayerSettings& s) {
@@ -19,6 +20,7 @@ void from_json(const nlohmann::json& j, PlayerSettings& s) {
     read("sound", s.sound);
     read("haptics", s.haptics);
     read("symbols", s.symbols);
+    read("tips", s.tips);
     if (const auto it = j.find("quality"); it != j.end() && it->is_string()) {
         if (*it == "high") s.highQuality = true;
         else if (*it == "low") s.highQuality = false;

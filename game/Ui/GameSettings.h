@@ -15,6 +15,7 @@ struct PlayerSettings {
     bool symbols = true;  // a shape per colour on the bricks and lorries
     // "Quality": High draws the sun's shadows and smooths edges, Low does neither (kept as "high" / "low").
     bool highQuality = true;
+    bool tips = true;  // the tips that teach the game; switched on again, they all show again
 
     bool operator==(const PlayerSettings&) const = default;
 };
@@ -39,6 +40,7 @@ public:
     // Takes the switches from the save game manager's file again (after a save code put others there).
     void ReadSave();
     void SetHighQuality(bool high) { Change(&PlayerSettings::highQuality, high); }
+    void SetTips(bool on) { Change(&PlayerSettings::tips, on); }
     // Raised after any switch changes.
     engine::Event<>& OnChanged() { return changed; }
     // Whether the colour symbols show, for the bricks and lorries that draw them each frame; on without a

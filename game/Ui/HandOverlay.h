@@ -18,11 +18,9 @@ public:
     float handMaxVelocity = 0.0f;  // screen pixels per second
     engine::Ref<engine::Animator> hand;
 
-    // A tutorial points the hand at a screen point instead of the pointer; there it taps, about once a second.
-    void PointAt(const glm::vec2& screen) {
-        pointing = true;
-        target = screen;
-    }
+    // A tutorial points the hand at a screen point instead of the pointer: it moves in to the point from below
+    // and beside it, taps, and draws back, over and over. The first time, it stands where it starts at once.
+    void PointAt(const glm::vec2& screen);
     void FollowPointer() { pointing = false; }
 
     // Screen pixels, z always 0.
@@ -37,6 +35,7 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnEnable() override { placed = false; }
     void OnFrame() override;
 
 private:
@@ -46,6 +45,9 @@ private:
     bool pointing = false;
     glm::vec2 target{0.0f};
     double pointingTime = 0.0;
+    bool placed = false;  // the hand has stood somewhere meant since it was last shown
+    // Puts the hand's picture where currentHandPosition says.
+    void Place();
     engine::Ref<engine::Camera> uiCam;
     engine::Ref<engine::Canvas> uiCanvas;
 };

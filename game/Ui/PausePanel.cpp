@@ -48,6 +48,7 @@ void PausePanel::OnCreate() {
     if (soundToggle) soundToggle->onClick().AddListener({this, &PausePanel::SoundClicked});
     if (hapticsToggle) hapticsToggle->onClick().AddListener({this, &PausePanel::HapticsClicked});
     if (symbolsToggle) symbolsToggle->onClick().AddListener({this, &PausePanel::SymbolsClicked});
+    if (tipsToggle) tipsToggle->onClick().AddListener({this, &PausePanel::TipsClicked});
     if (qualityToggle) qualityToggle->onClick().AddListener({this, &PausePanel::QualityClicked});
 }
 
@@ -56,6 +57,7 @@ void PausePanel::ShowSettings() {
     Label(soundToggle, "Sound", values.sound);
     Label(hapticsToggle, "Vibration", values.haptics);
     Label(symbolsToggle, "Symbols", values.symbols);
+    Label(tipsToggle, "Tips", values.tips);
     if (qualityToggle) {
         if (auto* text = qualityToggle->GetComponentInChildren<engine::Text>(true)) {
             text->SetText(values.highQuality ? "Quality: High" : "Quality: Low");
@@ -70,6 +72,11 @@ void PausePanel::SoundClicked() {
 
 void PausePanel::HapticsClicked() {
     if (auto* s = Settings()) s->SetHaptics(!s->Values().haptics);
+    ShowSettings();
+}
+
+void PausePanel::TipsClicked() {
+    if (auto* s = Settings()) s->SetTips(!s->Values().tips);
     ShowSettings();
 }
 

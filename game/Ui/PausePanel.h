@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::Button> soundToggle;
     engine::Ref<engine::Button> hapticsToggle;
     engine::Ref<engine::Button> symbolsToggle;
+    engine::Ref<engine::Button> tipsToggle;  // "Tips: On" / "Tips: Off"
     engine::Ref<engine::Button> saveCodeButton;  // shows the save code
     engine::Ref<engine::Button> loadCodeButton;  // asks for one (the page's text box; the desktop says how)
     engine::Ref<engine::Button> qualityToggle;  // "Quality: High" / "Quality: Low"
@@ -31,6 +32,7 @@ private:
     void SoundClicked();
     void HapticsClicked();
     void SymbolsClicked();
+    void TipsClicked();
     void SaveCodeClicked();
     void LoadCodeClicked();
     void QualityClicked();

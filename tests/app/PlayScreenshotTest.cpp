@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,64 @@ TEST_F(PlayScreenshot, ALorryThatDroveOffStaysHiddenAfterATurnOfTheScreen) {
         }
     }
     EXPECT_EQ(white, 0) << "white pixels on the road where the departed lorry stands";
+}
+
+// Level 1 with the first tip's hand pointing at a brick: under the pause panel neither the hand nor the tip is
+// drawn, so the paused picture is the one with tips switched off but for the switch's own label; in play the
+// hand shows.
+TEST_F(PlayScreenshot, ThePausePanelHidesTheHandAndTheTip) {
+    struct Shot {
+        Png png;
+        std::vector<int> toggle;  // the tips switch's label, [x0, y0, x1, y1] from the bottom-left
+    };
+    const auto shoot = [&](bool tips, bool paused) {
+        const std::string name = std::string(tips ? "tips" : "none") + (paused ? "-paused" : "");
+        const fs::path save = dir / (name + ".json");
+        WriteFile(save, R"({"Settings": {"__type": "PlayerSettings,Game", "value": {"tips": )" +
+                            std::string(tips ? "true" : "false") + "}}}");
+        const fs::path script = dir / (name + ".txt");
+        WriteFile(script, paused ? "wait 0.5\npause\nwait 0.5\nstate\n" : "wait 1\n");
+        const fs::path png = dir / (name + ".png");
+        const RunResult r = Brickhaul("play --level 1 --size 390x844 --script '" + script.string() + "' --save '" +
+                                          save.string() + "' --screenshot '" + png.string() + "'",
+                                      "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1");
+        Shot shot;
+        if (r.code == kNoDisplay) {
+            skipped = true;
+            return shot;
+        }
+        EXPECT_EQ(r.code, 0) << r.err;
+        shot.png = Load(png);
+        const auto at = r.out.find("\"TipsToggleLabel\"");
+        const auto rect = r.out.find("\"rect\":[", at == std::string::npos ? 0 : r.out.rfind('{', at));
+        if (paused && at != std::string::npos && rect != std::string::npos) {
+            std::stringstream numbers(r.out.substr(rect + 8));
+            for (int k = 0; k < 4; ++k) {
+                double v = 0;
+                char comma = 0;
+                numbers >> v >> comma;
+                shot.toggle.push_back(static_cast<int>(v));
+            }
+        }
+        return shot;
+    };
+    const Shot tipsPaused = shoot(true, true);
+    if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
+    const Shot nonePaused = shoot(false, true);
+    ASSERT_EQ(tipsPaused.png.width, 390);
+    ASSERT_EQ(nonePaused.png.width, 390);
+    ASSERT_EQ(tipsPaused.toggle.size(), 4u) << "the pause panel shows the tips switch";
+    int differing = 0;
+    for (int y = 0; y < 844; ++y) {
+        for (int x = 0; x < 390; ++x) {
+            const int up = 843 - y;  // from the bottom-left, as the state's boxes are
+            const bool label = x >= tipsPaused.toggle[0] - 2 && x <= tipsPaused.toggle[2] + 2 &&
+                               up >= tipsPaused.toggle[1] - 2 && up <= tipsPaused.toggle[3] + 2;
+            if (!label && tipsPaused.png.At(x, y) != nonePaused.png.At(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the tips drawn over the pause panel";
+    EXPECT_FALSE(shoot(true, false).png.rgba == shoot(false, false).png.rgba) << "in play the hand and the tip show";
 }
 
 TEST(Play, WithoutADisplayItSaysSoInOneLineAndExitsWithItsOwnCode) {

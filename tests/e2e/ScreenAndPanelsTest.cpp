@@ -104,13 +104,13 @@ TEST(Pause, ThePanelStopsTapsItsSwitchesPersistAndRestartRebuildsTheLevel) {
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const auto states = run.States();
     ASSERT_EQ(states.size(), 6u);
-    EXPECT_EQ(states[0]["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", true}, {"quality", "high"}}));
+    EXPECT_EQ(states[0]["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", true}, {"quality", "high"}, {"tips", true}}));
 
     EXPECT_EQ(states[1]["panel"], "PausePanel");
     EXPECT_EQ(BrickIn(states[1], "b1")["state"], "pile") << "the panel caught the tap";
     EXPECT_EQ(TextOf(states[1], "SoundToggleLabel"), "Sound: On");
 
-    const json changed = {{"sound", false}, {"haptics", false}, {"symbols", true}, {"quality", "low"}};
+    const json changed = {{"sound", false}, {"haptics", false}, {"symbols", true}, {"quality", "low"}, {"tips", true}};
     EXPECT_EQ(states[2]["settings"], changed);
     EXPECT_EQ(TextOf(states[2], "SoundToggleLabel"), "Sound: Off");
     EXPECT_EQ(TextOf(states[2], "HapticsToggleLabel"), "Vibration: Off");
@@ -148,7 +148,7 @@ TEST(Pause, ASettingsKeyOfTheWrongShapeKeepsTheDefaultsAndTheProgress) {
     const SimResult run = RunSim(scratch, "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const json s = run.States().at(0);
-    EXPECT_EQ(s["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", false}, {"quality", "high"}}));
+    EXPECT_EQ(s["settings"], json({{"sound", true}, {"haptics", true}, {"symbols", false}, {"quality", "high"}, {"tips", true}}));
     EXPECT_EQ(s["coins"], 12);
 }
 
@@ -160,7 +160,7 @@ TEST(Tutorial, TheHandShowsOnLevelOneUntilTheFirstTapAndNotOnOtherLevels) {
                                              json::array({LaneEntry({{-3, 0, -6}})})));
     const auto overlays = [](const json& state) { return state.at("overlays").get<std::vector<std::string>>(); };
     const std::vector<std::string> counter = {"CurrencyCounterOverlay"};
-    const std::vector<std::string> withHand = {"CurrencyCounterOverlay", "HandOverlay"};
+    const std::vector<std::string> withHand = {"CurrencyCounterOverlay", "TipOverlay", "HandOverlay"};
 
     const SimResult first = RunSim(scratch, "frames 1\nstate\nwait 2\nstate\ntap-brick r3\nframes 1\nstate\n");
     ASSERT_EQ(first.exitCode, 0) << first.Explain();

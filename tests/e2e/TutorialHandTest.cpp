@@ -10,11 +10,19 @@ using namespace e2e;
 namespace {
 
 struct TutorialHand : ::testing::Test, EngineGame {
-    // Where the hand is sent: the top of the brick on the screen.
-    static glm::vec2 TopOnScreen(const Brick& brick) {
-        const glm::vec3 top = brick.transform().TransformPoint(brick.collider->center() +
-                                                               glm::vec3(0.0f, brick.collider->size().y / 2, 0.0f));
-        return glm::vec2(engine::Camera::main()->WorldToScreenPoint(top));
+    // Whether the hand is sent into the brick's box on the screen.
+    static bool PointsAt(const Brick& brick) {
+        glm::vec2 min(1e30f), max(-1e30f);
+        const glm::vec3 half = brick.collider->size() * 0.5f;
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+            const glm::vec2 s(engine::Camera::main()->WorldToScreenPoint(
+                brick.transform().TransformPoint(brick.collider->center() + corner)));
+            min = glm::min(min, s);
+            max = glm::max(max, s);
+        }
+        const glm::vec2 at = Wanted();
+        return at.x >= min.x && at.x <= max.x && at.y >= min.y && at.y <= max.y;
     }
     static glm::vec2 Wanted() {
         return glm::vec2(Torvin::Base::UiManager::Instance()->GetOverlay<HandOverlay>()->WantedHandPosition());
@@ -33,12 +41,12 @@ TEST_F(TutorialHand, FollowsTheFirstFreeBrickAsThePileChanges) {
                                   json::array({LaneEntry({{-3, 0, -6}})})));
     ASSERT_TRUE(Start());
     Frames(30);
-    EXPECT_EQ(Wanted(), TopOnScreen(BrickNamed("r2"))) << "r1 is covered";
+    EXPECT_TRUE(PointsAt(BrickNamed("r2"))) << "r1 is covered";
     BrickNamed("r3").OnSelected(nullptr);  // as the sim's own tap does it, past the input
     Frames(2);
-    EXPECT_EQ(Wanted(), TopOnScreen(BrickNamed("r2"))) << "taking a later brick keeps the hand";
+    EXPECT_TRUE(PointsAt(BrickNamed("r2"))) << "taking a later brick keeps the hand";
     BrickNamed("r2").OnSelected(nullptr);
     Frames(90);
     ASSERT_TRUE(BrickNamed("r1").Removable());
-    EXPECT_EQ(Wanted(), TopOnScreen(BrickNamed("r1"))) << "the landing freed the first brick of the pile";
+    EXPECT_TRUE(PointsAt(BrickNamed("r1"))) << "the freed brick is the first of the pile";
 }
