@@ -356,9 +356,11 @@ void Level::Snapshot(LevelPosition& p) const {
     }
     engine::Ref<SaveGameManager> save;
     const int coins = SaveGameManager::TryGetInstance(save) ? save->Coins() : 0;
-    p.coins = coins + unpaidLorries * HaulRulesHelper::kCoinsPerFullLorry;
+    p.coins = coins + CoinsToCome();
     p.bought.resize(buyLorries.size());
     for (std::size_t b = 0; b < buyLorries.size(); ++b) {
         p.bought[b] = buyLorries[b] && !buyLorries[b]->sceneObject().activeSelf();
     }
 }
+
+int Level::CoinsToCome() const { return unpaidLorries * HaulRulesHelper::kCoinsPerFullLorry; }

@@ -67,6 +67,8 @@ public:
     // each lane's lorries with their loads (a lorry being changed counts as replaced), the bricks in flight in the
     // order they were sent, the open lanes, the coins (with those of a departing lorry), the lanes bought.
     void Snapshot(LevelPosition& position) const;
+    // Coins that full lorries being changed are still to pay.
+    int CoinsToCome() const;
     // Moves on whenever the position changes: a brick sent, landed or taken back, a lane bought.
     std::uint64_t PositionSerial() const { return positionSerial; }
     // The pile is cleared and the level done.

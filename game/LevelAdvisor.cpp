@@ -34,7 +34,8 @@ void LevelAdvisor::OnFrame() {
     }
     if (!judge || !level->BricksStarted()) return;
     engine::Ref<SaveGameManager> save;
-    const int balance = SaveGameManager::TryGetInstance(save) ? save->Coins() : 0;
+    // The coins as the search counts them: a lorry's pay counts from the landing that fills it.
+    const int balance = (SaveGameManager::TryGetInstance(save) ? save->Coins() : 0) + level->CoinsToCome();
     if (!started || level->PositionSerial() != serial || balance != coins) {
         serial = level->PositionSerial();
         coins = balance;

@@ -14,7 +14,7 @@ class LevelMode;
 
 // Beside the level mode: works out whether the level in play can still be won from its position, a slice of
 // the search each frame (no frame is held up, and the answer does not hang on the machine's speed), starting
-// again whenever the position moves on (a brick sent, landed or taken back, a lane bought, the coins).
+// again whenever the position moves on (a brick sent, landed or taken back, a lane bought, coins spent).
 class LevelAdvisor : public Torvin::Base::Singleton<LevelAdvisor> {
     ENGINE_CLASS(LevelAdvisor)
 
