@@ -589,6 +589,20 @@ def app_checks(game, session, port, served):
     game.command("resume")
     game.command("click ResumeButton")
 
+    # Away and back: the page comes back from the back-forward cache as it was, and plays on.
+    s.evaluate("window.beforeLeaving = true")
+    before = {b["id"]: b["state"] for b in game.state()["bricks"]}
+    s.call("Page.navigate", url=base + "icons/brickhaul-192.png")
+    wait_for("the page was left", lambda: s.evaluate("location.pathname.endsWith('.png')"), 10)
+    history = s.call("Page.getNavigationHistory")
+    s.call("Page.navigateToHistoryEntry", entryId=history["entries"][history["currentIndex"] - 1]["id"])
+    wait_for("the page came back", lambda: s.evaluate("!!window.brickhaul && window.brickhaul.ready === true"), 20)
+    restored = s.evaluate("window.beforeLeaving === true")
+    t0 = game.state()["t"]
+    time.sleep(0.5)
+    check(restored and {b["id"]: b["state"] for b in game.state()["bricks"]} == before and game.state()["t"] > t0,
+          "back from the back-forward cache, the game is as it was and plays on")
+
     # Two tabs: the second plays without saving until the first closes, then takes over from its save.
     first_tab = s.evaluate("window.brickhaul.writer")
     with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/version", timeout=10) as r:
