@@ -8,13 +8,6 @@ using namespace e2e;
 
 namespace {
 
-std::string UiText(const json& state, const std::string& name) {
-    for (const auto& t : state.at("ui")) {
-        if (t.at("name") == name) return t.at("text");
-    }
-    return "";
-}
-
 // The state once the hint asked for now has come (the search is worked a slice a frame).
 const std::string kAskHint = "click HintButton\nframes 90\nstate\n";
 

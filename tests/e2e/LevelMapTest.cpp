@@ -31,14 +31,6 @@ void WriteSaveFile(const Scratch& scratch, const json& file) {
     std::ofstream(scratch.save()) << file.dump(2);
 }
 
-// The text of the UI element with this name in a state; empty when it is not shown.
-std::string UiText(const json& state, const std::string& name) {
-    for (const auto& t : state.at("ui")) {
-        if (t.at("name") == name) return t.at("text");
-    }
-    return "";
-}
-
 std::string BrickId(const json& state) { return state.at("bricks").at(0).at("id"); }
 
 // Where the pile's bricks stand and their colours: what tells one level from another.

@@ -253,4 +253,11 @@ std::vector<std::vector<std::string>> LayersOf(const json& lorry) {
 
 glm::vec3 Vec3(const json& v) { return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()}; }
 
+std::string UiText(const json& state, const std::string& name) {
+    for (const auto& t : state.at("ui")) {
+        if (t.at("name") == name) return t.at("text");
+    }
+    return "";
+}
+
 }  // namespace e2e

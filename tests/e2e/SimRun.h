@@ -89,5 +89,7 @@ std::vector<std::string> LorryIds(const json& state, std::size_t lane);
 // The brick ids on a lorry, layer by layer.
 std::vector<std::vector<std::string>> LayersOf(const json& lorry);
 glm::vec3 Vec3(const json& v);
+// The text of the UI element of this name in a state; empty when none is shown.
+std::string UiText(const json& state, const std::string& name);
 
 }  // namespace e2e
