@@ -864,11 +864,14 @@ struct PositionSearch::Work {
     std::vector<long> slot;
 
     // The memory of the states seen in this phase: open addressing over 128-bit keys, a slot in use when it
-    // carries this phase's stamp, so a new phase forgets the old in one step.
+    // carries this phase's stamp, so a new phase forgets the old in one step. It starts small and grows as it
+    // fills, up to room for the whole budget: most positions are answered after a few thousand states, and a
+    // table sized for the budget up front would hold 12 MB or more for every search of every game.
     std::vector<StateKey> keys;
     std::vector<std::uint32_t> stamps;
     std::uint32_t stamp = 0;
     long long seen = 0;
+    std::size_t mostSlots = 0;
 
     struct Frame {
         State s;
@@ -895,9 +898,29 @@ struct PositionSearch::Work {
         return over;
     }
 
+    // Moves the table to the next size (a few thousand slots, then 65,536, then room for the whole budget),
+    // keeping this phase's states. The last step goes straight to its size: no doubling past what the budget
+    // needs, and no second copy of a large table while it moves.
+    void Grow() {
+        constexpr std::size_t kMiddle = 65536;
+        const std::size_t size = keys.size() < kMiddle ? std::min(mostSlots, kMiddle) : mostSlots;
+        std::vector<StateKey> heldKeys(size);
+        std::vector<std::uint32_t> heldStamps(size, 0u);
+        heldKeys.swap(keys);  // keys: the larger table, empty; heldKeys: what the table held
+        heldStamps.swap(stamps);
+        for (std::size_t i = 0; i < heldKeys.size(); ++i) {
+            if (heldStamps[i] != stamp) continue;
+            std::size_t at = StateKeyHash()(heldKeys[i]) % size;
+            while (stamps[at] == stamp) at = at + 1 == size ? 0 : at + 1;
+            stamps[at] = stamp;
+            keys[at] = heldKeys[i];
+        }
+    }
+
     bool Insert(const StateKey& key) {
-        const std::size_t mask = keys.size() - 1;
-        for (std::size_t at = StateKeyHash()(key) & mask;; at = (at + 1) & mask) {
+        if (keys.size() < mostSlots && static_cast<std::size_t>(seen + 1) * 3 > keys.size() * 2) Grow();
+        const std::size_t size = keys.size();
+        for (std::size_t at = StateKeyHash()(key) % size;; at = at + 1 == size ? 0 : at + 1) {
             if (stamps[at] != stamp) {
                 stamps[at] = stamp;
                 keys[at] = key;
@@ -984,10 +1007,11 @@ PositionSearch::PositionSearch(const LevelPlay& play, long long stateBudget) {
     for (std::size_t i = 0; i < d.n; ++i) w.index.emplace(d.ids[i], i);
     w.placed.reserve(d.n);
     w.slot.reserve(d.laneEnd.empty() ? 0 : d.laneEnd.back());
-    std::size_t slots = 1024;
-    while (static_cast<long long>(slots) < w.budget + w.budget / 2 + 1) slots *= 2;
-    w.keys.resize(slots);
-    w.stamps.assign(slots, 0u);
+    // Room for the whole budget at two thirds full at most.
+    w.mostSlots = static_cast<std::size_t>(std::max<long long>(1024, w.budget + w.budget / 2 + 1));
+    const std::size_t firstSlots = std::min<std::size_t>(w.mostSlots, 4096);
+    w.keys.resize(firstSlots);
+    w.stamps.assign(firstSlots, 0u);
     // Each step takes a brick or buys a lane: the path is never deeper than that.
     const std::size_t deepest = d.n + d.prices.size() + 2;
     w.frames.resize(deepest);

@@ -37,7 +37,8 @@ public:
 // Below a root canvas no object carries a root canvas, and an object without a RectTransform gives its
 // children an empty rectangle, as RectTransform::parentRect does.
 void LayoutTree(SceneObject& object, const Rect& parent) {
-    if (object.IsDestroying()) return;
+    // A hidden element is laid out as it is shown (RectTransform::OnEnable).
+    if (object.IsDestroying() || !object.activeSelf()) return;
     Rect own;
     if (auto* rt = object.GetComponent<RectTransform>()) {
         rt->ApplyLayoutIn(parent);

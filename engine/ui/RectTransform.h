@@ -53,6 +53,8 @@ public:
 
 protected:
     void OnCreate() override { ApplyLayout(); }
+    // The canvas's layout passes hidden elements by: one shown is brought up to date at once, parents first.
+    void OnEnable() override { ApplyLayout(); }
 
 private:
     glm::vec2 anchorMin_{0.5f};
