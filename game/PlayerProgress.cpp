@@ -66,7 +66,9 @@ void WriteKey(std::string_view key, const T& value) {
 
 }  // namespace
 
-void PlayerProgress::OnAwake() {
+void PlayerProgress::OnAwake() { ReadSave(); }
+
+void PlayerProgress::ReadSave() {
     ReadKey(StarsKey, stars);
     ReadKey(DailyKey, daily);
 }

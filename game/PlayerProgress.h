@@ -53,6 +53,9 @@ public:
     int DailyStreakNow() const;
     bool DailyClearedToday() const { return daily.lastDay == today; }
 
+    // Takes the stars and the streak from the save game manager's file again (after a save code put others there).
+    void ReadSave();
+
     // Stars for a clear that used hints and undos this many times in all: 3 with none, 2 with one, else 1.
     static int StarsFor(int aidsUsed) { return aidsUsed <= 0 ? 3 : aidsUsed == 1 ? 2 : 1; }
 

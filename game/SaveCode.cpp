@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/InputText.h"
+#include "game/CalendarDay.h"
+#include "game/PlayerProgress.h"
 #include "game/SaveData100.h"
 #include "game/SaveGameManager.h"
 #include "game/Ui/GameSettings.h"
@@ -23,16 +25,19 @@ constexpr int kPayloadBytes = 12;              // version, fields and spare bits
 constexpr int kBytes = kPayloadBytes + 2;      // and the checksum: 112 bits, which 23 base-30 digits hold
 constexpr int kVersionBits = 4;
 
+// How a member is kept in the save: a whole number, a boolean, one of two words ("low" / "high"), or a day
+// as "YYYY-MM-DD" ("" for none; 0 in the code, else the day number + 1).
+enum class Kind { Number, Flag, Word, Day };
+
 // One member of one key of the save, stored as (value - lo) in `bits` bits.
 struct Row {
     std::string_view key;
     std::string_view typeName;  // the key's "__type", for a save that does not have the key yet
     std::string_view member;
     int bits;
-    bool flag;  // a boolean (lo 0, hi 1)
+    Kind kind;
     long long lo, hi, fallback;
-    // A flag kept as one of two words ("low" / "high") rather than as a boolean.
-    std::string_view wordOff = {}, wordOn = {};
+    std::string_view wordOff = {}, wordOn = {};  // Kind::Word
 };
 
 constexpr long long kIntMin = std::numeric_limits<std::int32_t>::min();
@@ -42,12 +47,16 @@ constexpr long long kIntMax = std::numeric_limits<std::int32_t>::max();
 // the codes players wrote down would read wrong.
 const std::vector<Row>& LayoutRows(int version) {
     static const std::vector<Row> v1 = {
-        {SaveGameManager::saveData100Tag, SaveData100::SaveTypeName, "level", 20, false, 1, SaveData100::MaxLevel, 1},
-        {SaveGameManager::saveData100Tag, SaveData100::SaveTypeName, "coins", 32, false, kIntMin, kIntMax, 0},
-        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "sound", 1, true, 0, 1, 1},
-        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "haptics", 1, true, 0, 1, 1},
-        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "symbols", 1, true, 0, 1, 1},
-        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "quality", 1, true, 0, 1, 1, "low", "high"},
+        {SaveGameManager::saveData100Tag, SaveData100::SaveTypeName, "level", 20, Kind::Number, 1, SaveData100::MaxLevel, 1},
+        {SaveGameManager::saveData100Tag, SaveData100::SaveTypeName, "coins", 32, Kind::Number, kIntMin, kIntMax, 0},
+        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "sound", 1, Kind::Flag, 0, 1, 1},
+        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "haptics", 1, Kind::Flag, 0, 1, 1},
+        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "symbols", 1, Kind::Flag, 0, 1, 1},
+        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "quality", 1, Kind::Word, 0, 1, 1, "low", "high"},
+        {GameSettings::SaveKey, PlayerSettings::SaveTypeName, "tips", 1, Kind::Flag, 0, 1, 1},
+        // The daily streak: its last day (to the year 2149) and its length.
+        {PlayerProgress::DailyKey, DailyStreak::SaveTypeName, "day", 16, Kind::Day, 0, 65535, 0},
+        {PlayerProgress::DailyKey, DailyStreak::SaveTypeName, "streak", 14, Kind::Number, 0, 16383, 0},
     };
     static const std::vector<Row> none;
     return version == 1 ? v1 : none;
@@ -115,12 +124,16 @@ long long StoredMember(const json& contents, const Row& row) {
     if (value == key->end() || !value->is_object()) return row.fallback;
     const auto member = value->find(std::string(row.member));
     if (member == value->end()) return row.fallback;
-    if (!row.wordOn.empty()) {
+    if (row.kind == Kind::Word) {
         if (!member->is_string()) return row.fallback;
         const std::string word = member->get<std::string>();
         return word == row.wordOn ? 1 : word == row.wordOff ? 0 : row.fallback;
     }
-    if (row.flag) return member->is_boolean() ? (member->get<bool>() ? 1 : 0) : row.fallback;
+    if (row.kind == Kind::Day) {
+        const auto day = member->is_string() ? CalendarDay::Parse(member->get<std::string>()) : std::nullopt;
+        return day && *day >= 0 && *day < row.hi ? *day + 1 : row.fallback;
+    }
+    if (row.kind == Kind::Flag) return member->is_boolean() ? (member->get<bool>() ? 1 : 0) : row.fallback;
     if (!member->is_number_integer()) return row.fallback;
     const long long v = member->is_number_unsigned()
                             ? static_cast<long long>(std::min<std::uint64_t>(member->get<std::uint64_t>(), kIntMax))
@@ -227,8 +240,9 @@ bool SaveCode::Decode(std::string_view code, json& contents, std::string& error)
         if (!entry.contains("__type")) entry["__type"] = std::string(row.typeName);
         json& stored = entry["value"];
         if (!stored.is_object()) stored = json::object();
-        if (!row.wordOn.empty()) stored[std::string(row.member)] = std::string(value != 0 ? row.wordOn : row.wordOff);
-        else if (row.flag) stored[std::string(row.member)] = value != 0;
+        if (row.kind == Kind::Word) stored[std::string(row.member)] = std::string(value != 0 ? row.wordOn : row.wordOff);
+        else if (row.kind == Kind::Day) stored[std::string(row.member)] = value == 0 ? std::string() : CalendarDay::Text(static_cast<int>(value - 1));
+        else if (row.kind == Kind::Flag) stored[std::string(row.member)] = value != 0;
         else stored[std::string(row.member)] = value;
     }
     while (bits.at() < kPayloadBytes * 8) {

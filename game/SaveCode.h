@@ -10,10 +10,12 @@
 //
 // Inside, 112 bits: a 4-bit layout version, the fields of that version's layout, spare bits that must be
 // zero, and a 16-bit checksum over all of it (a code changed in several places is refused too). A layout is a
-// list of rows, each one member of one key of the save file (the record "SaveData100", the "Settings"), with
+// list of rows, each one member of one key of the save file (the record "SaveData100", the "Settings", the
+// daily streak under "Daily"), with
 // its bits and range; a later version appends rows (taking spare bits) for keys the save gains, and still
 // reads every older code. A code of a newer version than this game knows is refused with that reason.
-// A save holds more than 112 bits can say (stars for every level): keys no row names are left as they are.
+// A save holds more than 112 bits can say (the stars of every level under "Progress"): keys no row names are
+// left as they are on the device that loads the code.
 class SaveCode {
 public:
     static constexpr std::string_view Alphabet = "23456789ABCDEFGHJKMNPQRSTVWXYZ";

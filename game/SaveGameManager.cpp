@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "game/Events.h"
 #include "game/LevelMode.h"
+#include "game/PlayerProgress.h"
 #include "game/SaveCode.h"
 #include "game/Ui/GameSettings.h"
 
@@ -186,6 +187,7 @@ bool SaveGameManager::ApplySaveCode(std::string_view code, std::string& error) {
 bool SaveGameManager::LoadSaveCode(std::string_view code, std::string& error) {
     if (!ApplySaveCode(code, error)) return false;
     for (GameSettings* settings : engine::FindObjectsOfType<GameSettings>()) settings->ReadSave();
+    for (PlayerProgress* progress : engine::FindObjectsOfType<PlayerProgress>()) progress->ReadSave();
     for (LevelMode* mode : engine::FindObjectsOfType<LevelMode>()) mode->BuildSavedLevel();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/SimRun.h"
@@ -38,7 +39,8 @@ std::string CodeIn(const SimResult& run, std::size_t n) {
 TEST(SaveCode, TheCodeOfOneSaveBringsLevelCoinsAndSettingsToAnotherInPlayAndAtTheStart) {
     Scratch from;
     TwoLevels(from);
-    from.WriteSave(2, 45);
+    std::ofstream(from.save()) << R"({"SaveData100": {"__type": "SaveData100,Game", "value": {"level": 2, "coins": 45}},)"
+                               << R"( "Daily": {"__type": "DailyStreak,Game", "value": {"day": "2027-01-03", "streak": 4}}})";
     const SimResult shown = RunSim(from, "save-code\nclick PauseButton\nclick SoundToggle\nclick QualityToggle\nsave-code\n"
                                          "click SaveCodeButton\nstate\nclick SaveCodeBackButton\nstate\nquit\n");
     ASSERT_EQ(shown.exitCode, 0) << shown.Explain();
@@ -56,9 +58,10 @@ TEST(SaveCode, TheCodeOfOneSaveBringsLevelCoinsAndSettingsToAnotherInPlayAndAtTh
     // Another device, in play: the code replaces its progress and its level comes up at once, saved.
     Scratch to;
     TwoLevels(to);
-    const SimResult loaded = RunSim(to, "state\nload-code " + code + "\nstate\nquit\n");
+    const SimResult loaded = RunSim(to, "state\nload-code " + code + "\nstate\nclick PauseButton\nwait 1\nstate\nquit\n",
+                                    {"--date", "2027-01-04"});
     ASSERT_EQ(loaded.exitCode, 0) << loaded.Explain();
-    ASSERT_EQ(loaded.States().size(), 2u);
+    ASSERT_EQ(loaded.States().size(), 3u);
     EXPECT_EQ(loaded.States()[0]["level"], 1);
     EXPECT_TRUE(std::any_of(loaded.lines.begin(), loaded.lines.end(),
                             [](const json& l) { return l == json{{"loaded", true}}; }));
@@ -71,6 +74,12 @@ TEST(SaveCode, TheCodeOfOneSaveBringsLevelCoinsAndSettingsToAnotherInPlayAndAtTh
     EXPECT_EQ(after["panel"], "IngamePanel");
     EXPECT_EQ(TextOf(after, "LevelTitle"), "Level 2");
     EXPECT_EQ(to.ReadSave(), (json{{"level", 2}, {"coins", 45}}));
+    std::string daily;
+    const json paused = loaded.States()[2];
+    for (const json& text : paused["ui"]) {
+        if (std::string(text["text"]).starts_with("Daily")) daily = text["text"];
+    }
+    EXPECT_EQ(daily, "Daily x4") << "the streak came with the code (a day after its last)";
 
     // And at the start, in groups as the screen shows it.
     Scratch start;

@@ -28,7 +28,7 @@ TEST(SaveCode, EverySaveComesBackFromItsCodeOf24CharactersOfTheAlphabet) {
         json::object(),  // a first start: the defaults
         Save({{"level", 1}, {"coins", 0}}),
         Save({{"level", 37}, {"coins", 125}},
-             {{"sound", false}, {"haptics", true}, {"symbols", false}, {"quality", "low"}}),
+             {{"sound", false}, {"haptics", true}, {"symbols", false}, {"quality", "low"}, {"tips", false}}),
         Save({{"level", 1'000'000}, {"coins", INT_MAX}}, {{"sound", true}, {"haptics", false}, {"symbols", true}}),
         Save({{"level", 2}, {"coins", INT_MIN}}),  // a balance may go below zero
     };
@@ -44,7 +44,7 @@ TEST(SaveCode, EverySaveComesBackFromItsCodeOf24CharactersOfTheAlphabet) {
         EXPECT_EQ(loaded["SaveData100"]["value"]["coins"], record.value("coins", 0));
         EXPECT_EQ(loaded["SaveData100"]["__type"], "SaveData100,Game");
         const json settings = save.contains("Settings") ? save["Settings"]["value"] : json::object();
-        for (const char* flag : {"sound", "haptics", "symbols"}) {
+        for (const char* flag : {"sound", "haptics", "symbols", "tips"}) {
             EXPECT_EQ(loaded["Settings"]["value"][flag], settings.value(flag, true)) << flag;
         }
         EXPECT_EQ(loaded["Settings"]["value"]["quality"], settings.value("quality", "high"));
@@ -57,13 +57,35 @@ TEST(SaveCode, EverySaveComesBackFromItsCodeOf24CharactersOfTheAlphabet) {
     }
 }
 
+TEST(SaveCode, TheDailyStreakTravelsWithItsDayAndNoStreakStaysNone) {
+    struct Case {
+        json daily;
+        json expected;
+    };
+    const Case cases[] = {
+        {{{"day", "2027-01-03"}, {"streak", 12}}, {{"day", "2027-01-03"}, {"streak", 12}}},
+        {{{"day", "1970-01-01"}, {"streak", 1}}, {{"day", "1970-01-01"}, {"streak", 1}}},
+        {nullptr, {{"day", ""}, {"streak", 0}}},                               // never played
+        {{{"day", "2027-02-30"}, {"streak", 3}}, {{"day", ""}, {"streak", 3}}},  // no such day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.daily.dump());
+        json save = Save({{"level", 4}, {"coins", 9}});
+        if (!c.daily.is_null()) save["Daily"] = {{"__type", "DailyStreak,Game"}, {"value", c.daily}};
+        json loaded = json::object();
+        ASSERT_EQ(Decoded(SaveCode::Encode(save), loaded), "");
+        EXPECT_EQ(loaded["Daily"]["value"], c.expected);
+        EXPECT_EQ(loaded["Daily"]["__type"], "DailyStreak,Game");
+    }
+}
+
 TEST(SaveCode, LoadingKeepsTheKeysAndMembersTheCodeDoesNotCarry) {
     const std::string code = SaveCode::Encode(Save({{"level", 9}, {"coins", 40}}));
-    json device = Save({{"level", 3}, {"coins", 1}}, {{"sound", true}, {"tips", false}});
+    json device = Save({{"level", 3}, {"coins", 1}}, {{"sound", true}, {"future", 7}});
     device["Tips"] = {{"__type", "object"}, {"value", {{"seen", {"tap"}}}}};
     ASSERT_EQ(Decoded(code, device), "");
     EXPECT_EQ(device["SaveData100"]["value"], (json{{"level", 9}, {"coins", 40}}));
-    EXPECT_EQ(device["Settings"]["value"]["tips"], false);
+    EXPECT_EQ(device["Settings"]["value"]["future"], 7);
     EXPECT_EQ(device["Tips"]["value"]["seen"], json({"tap"}));
 }
 
