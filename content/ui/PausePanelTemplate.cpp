@@ -25,6 +25,10 @@ engine::Template<PausePanel> PausePanelTemplate() {
         // Two looks side by side: the colour symbols and the picture's quality.
         panel.symbolsToggle = &AddButton(card, "SymbolsToggle", "Symbols: On", {0.322f, 0.25f}, ButtonStyle::Toggle, half);
         panel.qualityToggle = &AddButton(card, "QualityToggle", "Quality: High", {0.678f, 0.25f}, ButtonStyle::Toggle, half);
+        // Their labels are the longest of the half-width rows: a size smaller keeps them inside their buttons.
+        for (engine::Button* toggle : {panel.symbolsToggle.Get(), panel.qualityToggle.Get()}) {
+            if (auto* label = toggle->GetComponentInChildren<engine::Text>(true)) label->SetFontSize(50.0f);
+        }
         // The save code, to take the game to another device, side by side on the last row.
         panel.saveCodeButton = &AddButton(card, "SaveCodeButton", "Save code", {0.322f, 0.14f}, ButtonStyle::Toggle, half);
         panel.loadCodeButton = &AddButton(card, "LoadCodeButton", "Load code", {0.678f, 0.14f}, ButtonStyle::Toggle, half);

@@ -25,7 +25,13 @@ namespace engine::gl {
 // many objects share it.
 class ShadowPass {
 public:
+    // A phone's browser gets a quarter of the texels: its filter's taps, a few centimetres apart, soften the
+    // coarser texels alike.
+#if defined(__EMSCRIPTEN__)
+    static constexpr int kMapSize = 1024;
+#else
     static constexpr int kMapSize = 2048;
+#endif
 
     ShadowPass();
     ~ShadowPass();
