@@ -1,7 +1,8 @@
 // Frame time, draw calls and triangles of the renderer for piles of studded bricks, through SDL's offscreen driver when
-// there is no display. One line per pile size: bricks=N draw_calls=D shadow_draw_calls=S frame_ms=F
-// triangles=T (every draw and triangle submitted in the last frame: the sky, the sun's shadow map and the
-// outlines included; S of the D draws are the shadow map's). The quality is the game's default, High.
+// there is no display. One line per quality and pile size: quality=Q bricks=N draw_calls=D shadow_draw_calls=S
+// frame_ms=F triangles=T (every draw and triangle submitted in the last frame: the sky, the sun's shadow map and
+// the outlines included; S of the D draws are the shadow map's). High (the game's default) draws shadows and
+// multisamples, Low neither.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -25,6 +26,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/Redraw.h"
+#include "engine/render/RenderQuality.h"
 
 namespace {
 
@@ -90,23 +92,27 @@ int main() {
     }
     auto renderer = std::make_unique<engine::gl::GlRenderer>(engine::gl::GlRenderer::Settings{});
     renderer->Attach();
-    for (const int count : {100, 1000, 10000}) {
-        engine::ProcessState::Reset();
-        window->UpdateScreen();
-        BuildPile(count);
-        engine::Runtime& runtime = engine::Runtime::Get();
-        for (int i = 0; i < kWarmupFrames; ++i) runtime.Frame(1.0 / 60.0);
-        const double start = engine::sdl::SdlWindow::Now();
-        for (int i = 0; i < kTimedFrames; ++i) {
-            engine::Redraw::Ask();  // the pile stands still, and a still scene is not drawn again: this one is
-            runtime.Frame(1.0 / 60.0);
-            window->Swap();
+    for (const auto quality : {engine::RenderQuality::Level::High, engine::RenderQuality::Level::Low}) {
+        for (const int count : {100, 1000, 10000}) {
+            engine::ProcessState::Reset();
+            engine::RenderQuality::SetLevel(quality);
+            window->UpdateScreen();
+            BuildPile(count);
+            engine::Runtime& runtime = engine::Runtime::Get();
+            for (int i = 0; i < kWarmupFrames; ++i) runtime.Frame(1.0 / 60.0);
+            const double start = engine::sdl::SdlWindow::Now();
+            for (int i = 0; i < kTimedFrames; ++i) {
+                engine::Redraw::Ask();  // the pile stands still, and a still scene is not drawn again: this one is
+                runtime.Frame(1.0 / 60.0);
+                window->Swap();
+            }
+            const double ms = (engine::sdl::SdlWindow::Now() - start) * 1000.0 / kTimedFrames;
+            std::printf("quality=%s bricks=%d draw_calls=%d shadow_draw_calls=%d frame_ms=%.2f triangles=%lld\n",
+                        quality == engine::RenderQuality::Level::High ? "high" : "low", count,
+                        renderer->stats().drawCalls, renderer->stats().shadowDrawCalls, ms,
+                        static_cast<long long>(renderer->stats().triangles));
+            std::fflush(stdout);
         }
-        const double ms = (engine::sdl::SdlWindow::Now() - start) * 1000.0 / kTimedFrames;
-        std::printf("bricks=%d draw_calls=%d shadow_draw_calls=%d frame_ms=%.2f triangles=%lld\n", count,
-                    renderer->stats().drawCalls, renderer->stats().shadowDrawCalls, ms,
-                    static_cast<long long>(renderer->stats().triangles));
-        std::fflush(stdout);
     }
     return 0;
 }
