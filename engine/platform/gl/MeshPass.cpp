@@ -78,17 +78,18 @@ in float vSpecular;
 in float vDim;
 out vec4 fragColor;
 
-// The sun's share at this point: a 3x3 of filtered comparisons, each the lit part of four texels, gives a
-// soft rim. Taken a texel or two out along the normal, so a lit face does not shadow itself.
+// The sun's share at this point: a few filtered comparisons, each the lit part of four texels, give a soft
+// rim. Taken a texel or two out along the normal, so a lit face does not shadow itself.
 float SunLight(vec3 n, float facing) {
     if (!uShadows || facing <= 0.0) return 1.0;
-    vec3 p = (uWorldToMap * vec4(vWorld + n * uShadowTexelWorld * 1.5, 1.0)).xyz;
+    vec3 p = (uWorldToMap * vec4(vWorld + n * uShadowTexelWorld * (1.5 + 2.0 * (1.0 - facing)), 1.0)).xyz;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int i = -1; i <= 1; ++i) {
-        for (int j = -1; j <= 1; ++j) lit += texture(uShadowMap, vec3(p.xy + vec2(i, j) * uShadowTap, p.z));
-    }
-    return lit / 9.0;
+    // Four taps in a square, each the filtered lit share of its four texels.
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTap, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTap, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTap, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTap, p.z));
+    return lit * 0.25;
 }
 
 void main() {

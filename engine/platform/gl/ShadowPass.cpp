@@ -164,7 +164,7 @@ void ShadowPass::Draw(const Camera* main, GpuMeshCache& meshes, DrawStats& stats
     // shadowing themselves.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uSunViewProjection"), 1, GL_FALSE, &sun[0][0]);
     for (const Bucket& b : buckets_) {

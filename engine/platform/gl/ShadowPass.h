@@ -25,13 +25,9 @@ namespace engine::gl {
 // many objects share it.
 class ShadowPass {
 public:
-    // A phone's browser gets a quarter of the texels: its filter's taps, a few centimetres apart, soften the
-    // coarser texels alike.
-#if defined(__EMSCRIPTEN__)
+    // Over a level's few dozen units, a texel of about two centimetres: the filter's taps, a few centimetres
+    // apart, soften it, and a software renderer clears and fills it quickly.
     static constexpr int kMapSize = 1024;
-#else
-    static constexpr int kMapSize = 2048;
-#endif
 
     ShadowPass();
     ~ShadowPass();
