@@ -20,6 +20,16 @@ const std::string& LevelAdvisor::NextStep() const {
     return judge && answered && judge->Winnable() == true ? judge->NextStep() : kNoStep;
 }
 
+// The coins as the search counts them: a lorry's pay counts from the landing that fills it.
+int LevelAdvisor::CoinsOf(const Level& level) {
+    engine::Ref<SaveGameManager> save;
+    return (SaveGameManager::TryGetInstance(save) ? save->Coins() : 0) + level.CoinsToCome();
+}
+
+bool LevelAdvisor::Current(const Level& level) const {
+    return started && judged.Get() == &level && level.PositionSerial() == serial && CoinsOf(level) == coins;
+}
+
 void LevelAdvisor::OnFrame() {
     const auto* mode = GetComponent<LevelMode>();
     const engine::Ref<Level> level = mode ? mode->CurrentLevel() : engine::Ref<Level>();
@@ -33,9 +43,7 @@ void LevelAdvisor::OnFrame() {
         }
     }
     if (!judge || !level->BricksStarted()) return;
-    engine::Ref<SaveGameManager> save;
-    // The coins as the search counts them: a lorry's pay counts from the landing that fills it.
-    const int balance = (SaveGameManager::TryGetInstance(save) ? save->Coins() : 0) + level->CoinsToCome();
+    const int balance = CoinsOf(*level);
     if (!started || level->PositionSerial() != serial || balance != coins) {
         serial = level->PositionSerial();
         coins = balance;

@@ -28,13 +28,19 @@ public:
     std::optional<bool> Winnable() const;
     // Once it can: a next step from which it can still be won, a brick id or "buy-K"; else empty.
     const std::string& NextStep() const;
-    // The search for the position as it stands now is over (answered, or out of budget).
+    // The search for the position it last saw is over (answered, or out of budget).
     bool Answered() const { return judge && answered; }
+    // That position is the level's as it stands now (nothing has moved since this frame's slice).
+    bool Current(const Level& level) const;
+    // Once winnable: whether the winning line behind NextStep buys a lane.
+    bool LineBuys() const { return judge && answered && judge->LineBuys(); }
 
 protected:
     void OnFrame() override;
 
 private:
+    static int CoinsOf(const Level& level);
+
     engine::Ref<Level> judged;
     std::unique_ptr<PositionJudge> judge;
     LevelPosition position;

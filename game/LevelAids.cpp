@@ -52,6 +52,8 @@ void LevelAids::Hint() {
     hintLevel = Mode()->CurrentLevel();
     hintSerial = hintLevel->PositionSerial();
     asking = Asking::Free;
+    // Answered already for the position as it stands: the hint shows at once.
+    Resolve();
 }
 
 void LevelAids::ClearHint() {
@@ -69,36 +71,52 @@ void LevelAids::OnFrame() {
         (!level || level.Get() != hintLevel.Get() || level->PositionSerial() != hintSerial)) {
         ClearHint();
     }
+    Resolve();
+}
+
+void LevelAids::Resolve() {
     if (asking == Asking::No) return;
+    LevelMode* mode = Mode();
     engine::Ref<LevelAdvisor> advisor;
-    if (!LevelAdvisor::TryGetInstance(advisor) || !advisor->Answered()) return;
+    if (!mode || !hintLevel || !LevelAdvisor::TryGetInstance(advisor) || !advisor->Answered() ||
+        !advisor->Current(*hintLevel)) {
+        return;
+    }
     const std::optional<bool> winnable = advisor->Winnable();
     if (asking == Asking::Free) {
         if (winnable == false) {
             // Nothing to sell: the pile is lost.
             shown = HintKind::Lost;
             asking = Asking::No;
-        } else if (winnable == true && !advisor->NextStep().empty()) {
-            // Paid now; the answer shown is worked out with the coins that are then left.
-            SaveGameManager::Instance()->SpendCoins(kHintPrice);
-            mode->AidUsed();
-            asking = Asking::Paid;
-        } else {
-            asking = Asking::No;  // out of budget, or nothing left to tap: no hint, no charge
+            return;
         }
+        if (winnable != true || advisor->NextStep().empty()) {
+            asking = Asking::No;  // out of budget, or nothing left to tap: no hint, no charge
+            return;
+        }
+        SaveGameManager::Instance()->SpendCoins(kHintPrice);
+        mode->AidUsed();
+        asking = Asking::Paid;
+        // A line that buys nothing wins whatever the coins: it stands after the price is paid. One that buys
+        // is worked out again with the coins then left.
+        if (advisor->LineBuys()) return;
+        Show(advisor->NextStep());
         return;
     }
-    const std::string& next = advisor->NextStep();
-    if (winnable == true && next.starts_with("buy-")) {
+    if (winnable == true && !advisor->NextStep().empty()) return Show(advisor->NextStep());
+    // The price itself cost the win (a lane it would have bought): the coins go back.
+    SaveGameManager::Instance()->AddCoins(kHintPrice);
+    shown = winnable == false ? HintKind::Lost : HintKind::None;
+    asking = Asking::No;
+}
+
+void LevelAids::Show(const std::string& next) {
+    if (next.starts_with("buy-")) {
         shown = HintKind::Buy;
         shownBuy = std::atoi(next.c_str() + 4);
-    } else if (winnable == true && !next.empty()) {
+    } else {
         shown = HintKind::Brick;
         shownBrick = next;
-    } else {
-        // The price itself cost the win (a lane it would have bought): the coins go back.
-        SaveGameManager::Instance()->AddCoins(kHintPrice);
-        shown = winnable == false ? HintKind::Lost : HintKind::None;
     }
     asking = Asking::No;
 }

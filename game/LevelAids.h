@@ -42,6 +42,9 @@ protected:
 private:
     LevelMode* Mode() const;
     void ClearHint();
+    // Answers the hint asked for once the search has answered for the position as it stands.
+    void Resolve();
+    void Show(const std::string& next);
 
     enum class Asking { No, Free, Paid };  // waiting for an answer before, or after, paying
     Asking asking = Asking::No;

@@ -19,4 +19,7 @@ public:
     // Once answered and winnable: a next step from which it can still be won, a brick id or "buy-K"; empty
     // when the pile is already cleared or every step is in flight.
     virtual const std::string& NextStep() const = 0;
+    // Once answered and winnable: whether the winning line behind NextStep buys a lane (one that does not wins
+    // whatever the coins).
+    virtual bool LineBuys() const = 0;
 };

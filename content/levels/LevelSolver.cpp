@@ -1057,4 +1057,10 @@ bool PositionSearch::Done() const { return w_->phase == Work::Phase::Done; }
 
 const PositionVerdict& PositionSearch::Verdict() const { return w_->verdict; }
 
+bool PositionSearch::LineBuys() const {
+    const Work& w = *w_;
+    return w.phase == Work::Phase::Done && w.verdict.winnable == true &&
+           std::any_of(w.line.begin(), w.line.end(), [](const Step& s) { return s.buy >= 0; });
+}
+
 }  // namespace content

@@ -127,6 +127,9 @@ public:
     bool Done() const;
     // The verdict so far; its `line` is left empty (`next` is the step a hint shows).
     const PositionVerdict& Verdict() const;
+    // Once it is winnable: whether the winning line found buys a lane (without a purchase it wins from any
+    // number of coins).
+    bool LineBuys() const;
 
 private:
     struct Work;

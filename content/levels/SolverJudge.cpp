@@ -16,6 +16,7 @@ public:
     bool Run(long long steps) override { return search_.Run(steps); }
     std::optional<bool> Winnable() const override { return search_.Verdict().winnable; }
     const std::string& NextStep() const override { return search_.Verdict().next; }
+    bool LineBuys() const override { return search_.LineBuys(); }
 
 private:
     std::shared_ptr<const LevelPlay> play_;

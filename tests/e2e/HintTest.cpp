@@ -83,7 +83,7 @@ TEST(Hint, ALostPileIsToldByTheWarningAndTheHintForFree) {
                                              json::array({LaneEntry({{-3, 0, -6}})})));
     scratch.WriteSave(1, 40);
     const SimResult run = RunSim(scratch, "frames 30\nstate\ntap-brick r1\nwait 1\ntap-brick r2\nframes 42\n" +
-                                              StatePerFrame(120) + kAskHint +
+                                              StatePerFrame(120) + "click HintButton\nstate\n" +
                                               "click UndoButton\nwait 2\nclick UndoButton\nwait 2\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.Explain();
     const auto s = run.States();
@@ -97,7 +97,7 @@ TEST(Hint, ALostPileIsToldByTheWarningAndTheHintForFree) {
     EXPECT_EQ(UiText(s[120], "LostBannerText"), "No way to clear this pile any more");
     EXPECT_EQ(s[120]["gameState"], "Start") << "the level plays on until the player gives up";
     const json& hinted = s[121];
-    EXPECT_EQ(hinted["hint"], (json{{"lost", true}}));
+    EXPECT_EQ(hinted["hint"], (json{{"lost", true}})) << "the answer was there: the hint says so at once";
     EXPECT_EQ(hinted["coins"], 40) << "a hint from a lost pile is free";
     EXPECT_EQ(UiText(hinted, "LostBannerText"), "This pile can't be cleared any more");
     const json& undone = s[122];
