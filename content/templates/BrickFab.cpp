@@ -35,7 +35,7 @@ engine::Template<Brick> BrickFab(const glm::vec3& size, const glm::vec4& color, 
             auto mark = visual->CreateChild("Symbol");
             mark->SetLayer(Torvin::Base::Layers::Brick.value);
             const float across = std::min(size.x, size.z) * 0.62f;
-            mark->transform().SetLocalPosition({0.0f, size.y / 2 + 0.15f, 0.0f});
+            mark->transform().SetLocalPosition({0.0f, size.y / 2 + 0.2f, 0.0f});
             mark->transform().SetLocalScale(glm::vec3(across, 1.0f, across));
             mark->AddComponent<engine::MeshFilter>().SetSharedMesh(SymbolMesh(shape));
             auto& ink = mark->AddComponent<engine::MeshRenderer>();

@@ -58,16 +58,17 @@ engine::Template<IngamePanel> IngamePanelTemplate() {
         lost.retryButton = &AddButton(*banner, "RetryButton", "Retry", {0.73f, 0.3f}, ButtonStyle::Primary, {420.0f, 130.0f});
         lost.aidRow = &aids.undoButton->sceneObject();
 
-        // A damaged save's notice, on a plate at the foot of the screen; taps go through it to the board.
+        // A damaged save's notice, on a plate near the foot of the screen, over the buttons there; taps go through it.
         auto notice = root.CreateChild("SaveNotice");
         notice->SetLayer(Torvin::Base::Layers::UI);
-        Place(*notice, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 150.0f});
+        Place(*notice, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {1000.0f, 230.0f});
         auto& plate = notice->AddComponent<engine::Image>();
         plate.SetShape(engine::ImageShape::RoundedRect);
         plate.SetCornerRadius(40.0f);
         plate.SetColor(kPlateColour);
         plate.SetRaycastTarget(false);
-        panel.noticeText = &AddLabel(*notice, "SaveNoticeText", "", {0.5f, 0.5f}, 38.0f, kPlateTextColour, 960.0f);
+        panel.noticeText = &AddLabel(*notice, "SaveNoticeText", "", {0.5f, 0.5f}, 44.0f, kPlateTextColour, 960.0f);
+        panel.noticeText->GetComponent<engine::RectTransform>()->SetSizeDelta({960.0f, 210.0f});
         notice->SetActive(false);
         return panel;
     });

@@ -14,15 +14,21 @@ bool& NoticeShown() {
     return *shown;
 }
 
-// The notice is one sentence; on a phone's width it reads best as two lines of about the same length.
-std::string InTwoLines(const std::string& text) {
-    const std::size_t middle = text.size() / 2;
-    const std::size_t before = text.rfind(' ', middle), after = text.find(' ', middle);
-    std::size_t at = before;
-    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - before)) at = after;
-    if (at == std::string::npos) return text;
+// The notice is one sentence; at a size a phone's reader can read, it goes on lines of at most this many
+// characters, broken at spaces.
+constexpr std::size_t kNoticeLine = 36;
+
+std::string Wrapped(const std::string& text) {
     std::string lines = text;
-    lines[at] = '\n';
+    std::size_t lineStart = 0;
+    for (std::size_t lastSpace = std::string::npos, i = 0; i < lines.size(); ++i) {
+        if (lines[i] == ' ') lastSpace = i;
+        if (i - lineStart >= kNoticeLine && lastSpace != std::string::npos && lastSpace > lineStart) {
+            lines[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
     return lines;
 }
 
@@ -56,7 +62,7 @@ void IngamePanel::ShowNoticeOnce() {
     NoticePlate().SetActive(show);
     if (!show) return;
     NoticeShown() = true;
-    noticeText->SetText(InTwoLines(notice));
+    noticeText->SetText(Wrapped(notice));
     StartRoutine(HideNoticeCo());
 }
 
