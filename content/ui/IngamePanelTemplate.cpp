@@ -58,7 +58,7 @@ engine::Template<IngamePanel> IngamePanelTemplate() {
         lost.retryButton = &AddButton(*banner, "RetryButton", "Retry", {0.73f, 0.3f}, ButtonStyle::Primary, {420.0f, 130.0f});
         lost.aidRow = &aids.undoButton->sceneObject();
 
-        // A damaged save's notice, on a plate near the foot of the screen, over the buttons there; taps go through it.
+        // A damaged save's notice, on a plate above the buttons at the foot of the screen; taps go through it.
         auto notice = root.CreateChild("SaveNotice");
         notice->SetLayer(Torvin::Base::Layers::UI);
         Place(*notice, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {1000.0f, 230.0f});
