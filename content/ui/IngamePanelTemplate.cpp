@@ -59,17 +59,8 @@ engine::Template<IngamePanel> IngamePanelTemplate() {
         lost.aidRow = &aids.undoButton->sceneObject();
 
         // A damaged save's notice, on a plate above the buttons at the foot of the screen; taps go through it.
-        auto notice = root.CreateChild("SaveNotice");
-        notice->SetLayer(Torvin::Base::Layers::UI);
-        Place(*notice, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {1000.0f, 230.0f});
-        auto& plate = notice->AddComponent<engine::Image>();
-        plate.SetShape(engine::ImageShape::RoundedRect);
-        plate.SetCornerRadius(40.0f);
-        plate.SetColor(kPlateColour);
-        plate.SetRaycastTarget(false);
-        panel.noticeText = &AddLabel(*notice, "SaveNoticeText", "", {0.5f, 0.5f}, 44.0f, kPlateTextColour, 960.0f);
-        panel.noticeText->GetComponent<engine::RectTransform>()->SetSizeDelta({960.0f, 210.0f});
-        notice->SetActive(false);
+        panel.noticeText = &AddFootPlate(root, "SaveNotice", 190.0f, {1000.0f, 230.0f}, kPlateColour, 44.0f);
+        panel.noticeText->transform().parent()->sceneObject().SetActive(false);
         return panel;
     });
 }

@@ -9,17 +9,9 @@ engine::Template<TipOverlay> TipOverlayTemplate() {
     return engine::Template<TipOverlay>("TipOverlay", [](engine::SceneObject& root) -> TipOverlay& {
         StretchRoot(root);
         auto& overlay = root.AddComponent<TipOverlay>();
-        auto plate = root.CreateChild("TipPlate");
-        plate->SetLayer(Torvin::Base::Layers::UI);
-        overlay.plate = &Place(*plate, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f}, {980.0f, 150.0f});
-        auto& face = plate->AddComponent<engine::Image>();
-        face.SetShape(engine::ImageShape::RoundedRect);
-        face.SetCornerRadius(40.0f);
-        face.SetColor(kTipColour);
         // A tip is only read: taps go through it to the board.
-        face.SetRaycastTarget(false);
-        overlay.text = &AddLabel(*plate, "TipText", "", {0.5f, 0.5f}, 52.0f, kPlateTextColour, 940.0f);
-        overlay.text->GetComponent<engine::RectTransform>()->SetSizeDelta({940.0f, 140.0f});
+        overlay.text = &AddFootPlate(root, "Tip", 300.0f, {980.0f, 150.0f}, kTipColour, 52.0f);
+        overlay.plate = overlay.text->transform().parent()->sceneObject().GetComponent<engine::RectTransform>();
         return overlay;
     });
 }

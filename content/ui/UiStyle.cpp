@@ -112,6 +112,21 @@ engine::Button& AddAidButton(engine::SceneObject& parent, const std::string& nam
     return button;
 }
 
+engine::Text& AddFootPlate(engine::SceneObject& parent, const std::string& name, float above, glm::vec2 size,
+                           glm::vec4 colour, float fontSize) {
+    auto plate = parent.CreateChild(name);
+    plate->SetLayer(Layers::UI);
+    Place(*plate, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, above}, size);
+    auto& face = plate->AddComponent<engine::Image>();
+    face.SetShape(engine::ImageShape::RoundedRect);
+    face.SetCornerRadius(40.0f);
+    face.SetColor(colour);
+    face.SetRaycastTarget(false);
+    engine::Text& text = AddLabel(*plate, name + "Text", "", {0.5f, 0.5f}, fontSize, kPlateTextColour, size.x - 40.0f);
+    text.GetComponent<engine::RectTransform>()->SetSizeDelta(size - glm::vec2(40.0f, 20.0f));
+    return text;
+}
+
 engine::SceneObject& AddTopBarPlate(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                                     glm::vec2 size) {
     auto plate = parent.CreateChild(name);

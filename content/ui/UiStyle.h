@@ -67,6 +67,10 @@ engine::Button& AddButton(engine::SceneObject& parent, const std::string& name, 
 // A button that buys an aid in the level, its price on it ("Undo (10)").
 engine::Button& AddAidButton(engine::SceneObject& parent, const std::string& name, const std::string& what, int price,
                              glm::vec2 anchor, glm::vec2 size);
+// A rounded plate that is only read (taps go through it), standing at the foot of the screen `above` canvas units
+// up, with a text of its own ("<name>Text") in lines of `fontSize` on it.
+engine::Text& AddFootPlate(engine::SceneObject& parent, const std::string& name, float above, glm::vec2 size,
+                           glm::vec4 colour, float fontSize);
 // A dark rounded plate in the top bar, `size` units, its corner at `anchor` of the screen.
 engine::SceneObject& AddTopBarPlate(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size);
 

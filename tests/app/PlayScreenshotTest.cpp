@@ -31,7 +31,7 @@ struct PlayScreenshot : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // The screenshot, or a skip when this machine's offscreen driver has no OpenGL to give.
-    // `env` as for Brickhaul(): a long scripted run draws on one core, so as not to crowd the tests beside it.
+    // `env` as for Brickhaul(): a long scripted run draws on two cores, so as not to crowd the tests beside it.
     Png Shoot(const std::string& args, const fs::path& out, const std::string& env = "SDL_VIDEODRIVER=offscreen") {
         const RunResult r = Brickhaul("play " + args + " --screenshot '" + out.string() + "'", env);
         if (r.code == kNoDisplay) {
@@ -192,10 +192,11 @@ TEST_F(PlayScreenshot, TheSameMomentLooksTheSameInEveryRun) {
 // its load's symbols too: the road to the right of the fresh lorry shows nothing white.
 TEST_F(PlayScreenshot, ALorryThatDroveOffStaysHiddenAfterATurnOfTheScreen) {
     const fs::path script = dir / "turn.txt";
-    WriteFile(script, "tap-brick b1\nwait 1\ntap-brick b3\nwait 1\ntap-brick b2\nwait 2.5\nresize 844x390\nwait 0.5\n");
+    // The last landing at 0.7 s, the change 1.1 s after it.
+    WriteFile(script, "tap-brick b1\nwait 0.75\ntap-brick b3\nwait 0.75\ntap-brick b2\nwait 1.95\nresize 844x390\nwait 0.1\n");
     const Png png = Shoot("--level 1 --size 390x844 --script '" + script.string() + "' --save '" +
                               (dir / "save.json").string() + "'",
-                          dir / "turn.png", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1");
+                          dir / "turn.png", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
     if (skipped) GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here";
     ASSERT_EQ(png.width, 844);
     ASSERT_EQ(png.height, 390);
@@ -227,7 +228,7 @@ TEST_F(PlayScreenshot, ThePausePanelHidesTheHandAndTheTip) {
         const fs::path png = dir / (name + ".png");
         const RunResult r = Brickhaul("play --level 1 --size 390x844 --script '" + script.string() + "' --save '" +
                                           save.string() + "' --screenshot '" + png.string() + "'",
-                                      "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1");
+                                      "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
         Shot shot;
         if (r.code == kNoDisplay) {
             skipped = true;
