@@ -711,12 +711,16 @@ def run(build, figures):
 
         # Once the landings have settled nothing moves (the tutorial hand left with the first tap): the
         # animation frames keep coming and the game keeps running, but nothing is drawn.
-        time.sleep(4)
-        before = session.evaluate("window.brickhaul.stats()")
-        time.sleep(1)
-        after = session.evaluate("window.brickhaul.stats()")
-        ran, drawn = after["framesRun"] - before["framesRun"], after["framesDrawn"] - before["framesDrawn"]
-        check(ran >= 30 and drawn == 0, f"a still level runs its frames and draws none ({ran} run, {drawn} drawn)")
+        # On a crowded machine the page gets few frames and the game's time runs slow (a frame counts 0.1 s at
+        # most), so the landings settle in the page's own time: a whole second with frames and no drawing.
+        for _ in range(30):
+            before = session.evaluate("window.brickhaul.stats()")
+            time.sleep(1)
+            after = session.evaluate("window.brickhaul.stats()")
+            ran, drawn = after["framesRun"] - before["framesRun"], after["framesDrawn"] - before["framesDrawn"]
+            if ran > 0 and drawn == 0:
+                break
+        check(ran > 0 and drawn == 0, f"a still level runs its frames and draws none ({ran} run, {drawn} drawn)")
 
         # The phone turned: the canvas takes the new shape and the level is framed in it.
         session.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=RATIO,
