@@ -44,8 +44,13 @@ public:
         std::vector<std::uint32_t> indices;
         for (const float side : {1.0f, -1.0f}) {
             for (std::size_t i = 0; i < tris_.size(); i += 3) {
+                // Each face wound by its own geometry, clockwise on the board's (x, z) for the upper one: the face
+                // seen from above must be the one lit from above, whichever way a shape listed its corners.
+                const glm::vec2 a = tris_[i], b = tris_[i + 1], c = tris_[i + 2];
+                const bool clockwise = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0.0f;
+                const bool keep = clockwise == (side > 0);
                 for (int k = 0; k < 3; ++k) {
-                    const glm::vec2 p = tris_[i + (side > 0 ? k : 2 - k)];
+                    const glm::vec2 p = tris_[i + (keep ? k : 2 - k)];
                     positions.push_back({p.x, 0.0f, p.y});
                     normals.push_back({0.0f, side, 0.0f});
                     uvs.push_back(p + 0.5f);
