@@ -9,6 +9,7 @@
 #include "base/Ui/UiElementsCollection.h"
 #include "content/ui/UiCanvas.h"
 #include "content/ui/UiStyle.h"
+#include "support/Contrast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double Luminance(glm::vec3 c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
-double Contrast(glm::vec3 a, glm::vec3 b) {
-    const double x = Luminance(a), y = Luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
+using testing_support::Contrast;
 
 // What a text stands on: the colours of the images below it, from the nearest one out, each laid over what is
 // behind it by its alpha; a see-through plate is laid over the lightest and the darkest board alike.

@@ -8,17 +8,13 @@
 
 #include "content/levels/LevelFile.h"
 #include "content/templates/ColourSymbols.h"
+#include "support/Contrast.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace {
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double Luminance(glm::vec3 c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
-double Contrast(glm::vec3 a, glm::vec3 b) {
-    const double x = Luminance(a), y = Luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
+using testing_support::Contrast;
 
 // A colour as the look dims it: blocked bricks step back fully, their symbols to 0.6.
 glm::vec3 Dimmed(glm::vec3 c, float dim) {
