@@ -53,19 +53,24 @@ void TipOverlay::Say(const std::string& words, const engine::Rect& target, const
         candidates.push_back(target.yMin() - gap - h);
     }
     for (float y = top - h; y >= gap; y -= h * 0.5f) candidates.push_back(y);
-    float chosen = candidates.empty() ? gap : candidates.back();
+    // Across: in the middle, else (on a wide screen) at either side.
+    const float middle = (screen.x - w) * 0.5f;
+    const float sides[] = {middle, gap, screen.x - w - gap};
+    glm::vec2 chosen(middle, candidates.empty() ? gap : candidates.back());
     bool found = false;
     for (const bool strict : {true, false}) {
         for (const float y : candidates) {
-            if (found || y < gap || y + h > top) continue;
-            const engine::Rect at((screen.x - w) * 0.5f, y, w, h);
-            const auto meets = [&](const engine::Rect& r) { return Overlaps(at, r); };
-            if (std::any_of(avoid.begin(), avoid.end(), meets)) continue;
-            if (strict && std::any_of(rather.begin(), rather.end(), meets)) continue;
-            chosen = y;
-            found = true;
+            for (const float x : sides) {
+                if (found || y < gap || y + h > top || x < 0.0f || x + w > screen.x) continue;
+                const engine::Rect at(x, y, w, h);
+                const auto meets = [&](const engine::Rect& r) { return Overlaps(at, r); };
+                if (std::any_of(avoid.begin(), avoid.end(), meets)) continue;
+                if (strict && std::any_of(rather.begin(), rather.end(), meets)) continue;
+                chosen = {x, y};
+                found = true;
+            }
         }
     }
-    plate->SetAnchoredPosition({0.0f, chosen * unitsPerPixel});
+    plate->SetAnchoredPosition({(chosen.x - middle) * unitsPerPixel, chosen.y * unitsPerPixel});
     engine::Canvas::UpdateAllLayouts();
 }
