@@ -66,7 +66,9 @@ std::shared_ptr<Mesh> Crate() {
     return Mesh::Combine({{box, At({0, 0.5f, 0})}, {slat, At({0, 0.25f, 0})}, {slat, At({0, 0.75f, 0})}}, "Crate");
 }
 
-std::shared_ptr<Mesh> Trunk() { return Mesh::Combine({{Mesh::BevelledBox({0.36f, 1.5f, 0.36f}, 0.06f), At({0, 0.75f, 0})}}, "Trunk"); }
+std::shared_ptr<Mesh> Trunk() {
+    return Mesh::Combine({{Mesh::BevelledBox({0.36f, 1.5f, 0.36f}, 0.06f), At({0, 0.75f, 0})}}, "Trunk");
+}
 
 // A rounded crown of three turned, bevelled blocks.
 std::shared_ptr<Mesh> Crown() {
@@ -83,8 +85,8 @@ std::shared_ptr<Mesh> Crown() {
 void AddYardLook(engine::SceneObject& root, std::size_t lanes) {
     auto look = root.CreateChild("Yard");
     // Far enough out that its edges have faded into the sky's haze in every direction the cameras look.
-    Show(*look, "Ground", {0.0f, -0.1f, 10.0f}, Mesh::Box({700.0f, 0.2f, 700.0f}), Paint("Grass", {0.55f, 0.76f, 0.45f, 1.0f}),
-         false);
+    Show(*look, "Ground", {0.0f, -0.1f, 10.0f}, Mesh::Box({700.0f, 0.2f, 700.0f}),
+         Paint("Grass", {0.55f, 0.76f, 0.45f, 1.0f}), false);
     const glm::vec2 yardCentre(0.0f, 1.0f), yardSize(11.4f, 9.2f);
     Show(*look, "Board", {yardCentre.x, -0.09f, yardCentre.y}, Mesh::BevelledBox({yardSize.x, 0.2f, yardSize.y}, 0.08f),
          Paint("Yard", {0.93f, 0.88f, 0.78f, 1.0f}), false);
@@ -98,7 +100,8 @@ void AddYardLook(engine::SceneObject& root, std::size_t lanes) {
     const auto roadKerb = Mesh::BevelledBox({roadLength, 0.1f, 0.18f}, 0.03f);
     std::vector<Mesh::Placed> dashes;
     const auto dash = Mesh::Box({1.0f, 0.02f, 0.12f});
-    for (float x = -roadLength * 0.5f + 1.0f; x < roadLength * 0.5f; x += 2.2f) dashes.push_back({dash, At({x, 0.0f, 0.0f})});
+    for (float x = -roadLength * 0.5f + 1.0f; x < roadLength * 0.5f; x += 2.2f)
+        dashes.push_back({dash, At({x, 0.0f, 0.0f})});
     const auto dashMesh = Mesh::Combine(dashes, "LaneMarking");
     for (std::size_t k = 0; k < lanes; ++k) {
         const float z = LaneZ(k);

@@ -102,12 +102,7 @@ std::shared_ptr<engine::Mesh> Cylinder(float radius, float width, int segments) 
         triangle(a, b, c, out);
         triangle(a, c, d, out);
     }
-    auto mesh = std::make_shared<engine::Mesh>("Cylinder");
-    mesh->SetPositions(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUvs(std::move(uvs));
-    mesh->SetIndices(std::move(indices));
-    return mesh;
+    return Mesh::FromArrays("Cylinder", std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
 }
 
 }  // namespace content

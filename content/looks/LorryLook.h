@@ -8,8 +8,8 @@ namespace content {
 // The lorry's shapes, in its own frame (its length along x, the cab at +x, the bed's top at kLorryBedTop).
 // The main parts (bed, cab, windscreen, tyres) fill the boxes that frame a lorry; the others are details.
 struct LorryShapes {
-    std::shared_ptr<engine::Mesh> bed;      // the flat bed
-    std::shared_ptr<engine::Mesh> bedSides; // its low sides, and a headboard behind the cab
+    std::shared_ptr<engine::Mesh> bed;       // the flat bed
+    std::shared_ptr<engine::Mesh> bedSides;  // its low sides, and a headboard behind the cab
     std::shared_ptr<engine::Mesh> windscreen;
     std::shared_ptr<engine::Mesh> chassis;  // the dark frame under the bed
     std::shared_ptr<engine::Mesh> cab;      // the cab, painted with the lorry's colour

@@ -32,7 +32,8 @@ void LorrySway::ShowSwayed() {
     const glm::quat turn = glm::angleAxis(glm::radians(angle_), glm::vec3(0, 0, 1));
     const glm::vec3 pivot = restPosition_ - pivotBelow;
     transform().SetLocalPositionAndRotation(pivot + turn * pivotBelow, turn * rest_);
-    if (rider) rider->transform().SetLocalPositionAndRotation(pivot + turn * (riderRestPosition_ - pivot), turn * riderRest_);
+    if (rider)
+        rider->transform().SetLocalPositionAndRotation(pivot + turn * (riderRestPosition_ - pivot), turn * riderRest_);
 }
 
 void LorrySway::OnFirstFrame() {

@@ -57,12 +57,8 @@ public:
     }
 
     std::shared_ptr<Mesh> Build(std::string name) {
-        auto mesh = std::make_shared<Mesh>(std::move(name));
-        mesh->SetPositions(std::move(positions_));
-        mesh->SetNormals(std::move(normals_));
-        mesh->SetUvs(std::move(uvs_));
-        mesh->SetIndices(std::move(indices_));
-        return mesh;
+        return Mesh::FromArrays(std::move(name), std::move(positions_), std::move(normals_), std::move(uvs_),
+                                std::move(indices_));
     }
 
 private:
@@ -200,6 +196,12 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Placed>& parts, std::strin
             indices.insert(indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
         }
     }
+    return FromArrays(std::move(name), std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+}
+
+std::shared_ptr<Mesh> Mesh::FromArrays(std::string name, std::vector<glm::vec3> positions,
+                                       std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
+                                       std::vector<std::uint32_t> indices) {
     auto mesh = std::make_shared<Mesh>(std::move(name));
     mesh->SetPositions(std::move(positions));
     mesh->SetNormals(std::move(normals));

@@ -39,6 +39,10 @@ public:
         glm::mat4 transform{1.0f};
     };
     static std::shared_ptr<Mesh> Combine(const std::vector<Placed>& parts, std::string name = "Combined");
+    // A mesh of the given vertices (positions, normals, uvs alike in number) and triangles.
+    static std::shared_ptr<Mesh> FromArrays(std::string name, std::vector<glm::vec3> positions,
+                                            std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
+                                            std::vector<std::uint32_t> indices);
 
     explicit Mesh(std::string name = "Mesh");
 

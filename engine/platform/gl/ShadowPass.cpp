@@ -120,8 +120,8 @@ void ShadowPass::Draw(const Camera* main, GpuMeshCache& meshes, DrawStats& stats
             const Mesh::Bounds& local = b.mesh->bounds();
             for (const glm::mat4& m : b.models) {
                 for (int k = 0; k < 8; ++k) {
-                    const glm::vec3 corner = local.center + local.extents * glm::vec3((k & 1) ? 1 : -1, (k & 2) ? 1 : -1,
-                                                                                     (k & 4) ? 1 : -1);
+                    const glm::vec3 corner =
+                        local.center + local.extents * glm::vec3((k & 1) ? 1 : -1, (k & 2) ? 1 : -1, (k & 4) ? 1 : -1);
                     const glm::vec3 p(m * glm::vec4(corner, 1.0f));
                     if (!area) area = Bounds(p, glm::vec3(0.0f));
                     else area->Encapsulate(p);
