@@ -124,9 +124,16 @@ TEST(SignalCleanup, ASignalDuringTheTemporarySavesWriteLeavesNothingInTheTempora
         const bool demo = run % 4 == 3;
         std::vector<std::string> args = {demo ? "demo" : "sim", "--levels", scratch.levels().string()};
         if (!demo) args.insert(args.end(), {"--script", (scratch.dir() / "script.txt").string()});
-        const Kill kill = KillWhileWriting(args, tmp.path(), tmp.path(), signal);
-        // A sim writes a thousand times and is always caught writing; a demo writes once, at its end, which
-        // a busy machine may show only after the run.
+        Kill kill = KillWhileWriting(args, tmp.path(), tmp.path(), signal);
+        // A sim writes two thousand times and is caught writing; a demo writes once, at its end, which a busy
+        // machine may show only after the run. On a crowded machine this process can be kept waiting until a
+        // sim has made every write before its folder is watched: such a sim, which ended cleanly uncaught, is run
+        // again (what it left is checked first).
+        for (int again = 0; !demo && !kill.caught && WIFEXITED(kill.status) && again < 5; ++again) {
+            ASSERT_EQ(testing_support::FilesIn(tmp.path()), std::set<std::string>{})
+                << "run " << run << " (sim, not signalled) left its temporary save";
+            kill = KillWhileWriting(args, tmp.path(), tmp.path(), signal);
+        }
         if (!demo) {
             ++sims;
             caught += kill.caught;
