@@ -215,7 +215,8 @@ constexpr CommandSpec kCommands[] = {
      "run the game headless at 1/60 s per frame, driven by commands from\n"
      "--script FILE or standard input, one per line:\n"
      "  wait S | frames N | tap X Y | tap-brick ID | tap-buy K | click NAME |\n"
-     "  pause | resume | state | log | quit"},
+     "  resize WxH | pause | resume | state | log | save-code | load-code CODE |\n"
+     "  quit ('#' starts a comment)"},
     {"levels", kLevels,
      "analyse levels, one JSON object a line: can each be won and lost, a\n"
      "winning order, how often random and rule-of-thumb players win;\n"
