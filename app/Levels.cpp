@@ -20,6 +20,7 @@
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelMaker.h"
 #include "content/levels/LevelSolver.h"
+#include "content/levels/LevelView.h"
 #include "engine/core/Log.h"
 #include "engine/save/OutputFile.h"
 
@@ -39,7 +40,8 @@ void Print(const json& j) {
 
 double Rate(double r) { return std::round(r * 1e4) / 1e4; }
 
-json Analyse(int number, const content::NumberedLevel& pick, const ParsedOptions& options, bool& failed) {
+json Analyse(int number, const content::NumberedLevel& pick, int coinsAtStart, const ParsedOptions& options,
+             bool& failed) {
     const auto started = std::chrono::steady_clock::now();
     const content::LevelData& level = pick.level;
     json out;
@@ -50,6 +52,9 @@ json Analyse(int number, const content::NumberedLevel& pick, const ParsedOptions
     out["bricks"] = level.bricks.size();
     out["lanes"] = level.lanes.size();
     out["buyable"] = level.buyLorries.size();
+    out["kind"] = pick.kind;
+    out["coinsAtStart"] = coinsAtStart;
+    out["brickPoints"] = std::round(content::SmallestBrickOnPhone(level).shorterSide * 10) / 10;
     std::string error;
     const StackRule rule = options.game.stackRule.value_or(StackRule::Three);
     const auto play = content::LevelPlay::Make(level, rule, error);
@@ -63,6 +68,7 @@ json Analyse(int number, const content::NumberedLevel& pick, const ParsedOptions
     analysis.seed = options.game.seed;
     if (options.maxStates) analysis.stateBudget = *options.maxStates;
     if (options.maxSeconds) analysis.maxSeconds = *options.maxSeconds;
+    analysis.coins = coinsAtStart;
     const content::LevelAnalysis a = play->Analyse(analysis);
     out["colours"] = play->Colours();
     // A search that ran out of budget before it found a win does not know: null, never a false "no".
@@ -72,9 +78,16 @@ json Analyse(int number, const content::NumberedLevel& pick, const ParsedOptions
     if (!a.losingLine.empty()) out["losingLine"] = a.losingLine;
     out["randomWinRate"] = Rate(a.randomWinRate);
     out["greedyWinRate"] = Rate(a.greedyWinRate);
+    out["difficulty"] = a.difficulty;
     out["trapDepth"] = a.trapDepth;
     out["needsBuy"] = a.needsBuy;
     out["complete"] = a.complete;
+    if (!a.complete) {
+        // Which figures are floors rather than exact.
+        json bounds = {"trapDepth", "states"};
+        if (!a.needsBuyKnown) bounds.push_back("needsBuy");
+        out["bounds"] = bounds;
+    }
     out["states"] = a.states;
     out["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     return out;
@@ -83,7 +96,56 @@ json Analyse(int number, const content::NumberedLevel& pick, const ParsedOptions
 json AnalyseNumber(long long n, const content::LevelFolder& files, bool ownFolder, const ParsedOptions& options,
                    bool& failed) {
     const int number = static_cast<int>(n);
-    return Analyse(number, content::LevelForNumber(files.levels, number, !ownFolder), options, failed);
+    return Analyse(number, content::LevelForNumber(files.levels, number, !ownFolder),
+                   content::CoinsAtStart(files.levels, number, !ownFolder), options, failed);
+}
+
+// The curve as an SVG: each level's difficulty (skilled players, from the coins a player would hold), the
+// generator's target for the generated numbers, and the bricks (on the right-hand scale, 0 to 128).
+std::string CurvePlot(int from, int to, const content::LevelFolder& files, bool ownFolder, const ParsedOptions& options) {
+    constexpr double kWidth = 1000, kHeight = 360, kLeft = 50, kRight = 50, kTop = 20, kBottom = 40;
+    const int span = std::max(1, to - from);
+    auto x = [&](int n) { return kLeft + (kWidth - kLeft - kRight) * (n - from) / span; };
+    auto y = [&](double v, double top) { return kTop + (kHeight - kTop - kBottom) * (1 - v / top); };
+    std::string difficulty, target, bricks;
+    char point[64];
+    for (int n = from; n <= to; ++n) {
+        const auto pick = content::LevelForNumber(files.levels, n, !ownFolder);
+        std::string error;
+        const auto play = content::LevelPlay::Make(pick.level, options.game.stackRule.value_or(StackRule::Three), error);
+        if (!play) continue;
+        const int d = play->Difficulty(200, options.game.seed, content::CoinsAtStart(files.levels, n, !ownFolder));
+        std::snprintf(point, sizeof point, "%.1f,%.1f ", x(n), y(d, 100));
+        difficulty += point;
+        std::snprintf(point, sizeof point, "%.1f,%.1f ", x(n), y(static_cast<double>(pick.level.bricks.size()), 128));
+        bricks += point;
+        if (pick.generated) {
+            std::snprintf(point, sizeof point, "%.1f,%.1f ", x(n), y(content::TargetDifficulty(n), 100));
+            target += point;
+        }
+    }
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"360\" font-family=\"sans-serif\" "
+                      "font-size=\"12\">\n<rect width=\"1000\" height=\"360\" fill=\"white\"/>\n";
+    char text[256];
+    for (int v = 0; v <= 100; v += 25) {
+        std::snprintf(text, sizeof text,
+                      "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"#ddd\"/><text x=\"%.0f\" y=\"%.1f\" "
+                      "text-anchor=\"end\">%d</text><text x=\"%.0f\" y=\"%.1f\">%d</text>\n",
+                      kLeft, y(v, 100), kWidth - kRight, y(v, 100), kLeft - 6, y(v, 100) + 4, v, kWidth - kRight + 6,
+                      y(v, 100) + 4, v * 128 / 100);
+        svg += text;
+    }
+    for (int n = from; n <= to; n += std::max(1, span / 10)) {
+        std::snprintf(text, sizeof text, "<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\">%d</text>\n", x(n),
+                      kHeight - kBottom + 18, n);
+        svg += text;
+    }
+    svg += "<polyline fill=\"none\" stroke=\"#9bc\" stroke-width=\"1\" points=\"" + bricks + "\"/>\n";
+    svg += "<polyline fill=\"none\" stroke=\"#e63\" stroke-width=\"1.5\" points=\"" + target + "\"/>\n";
+    svg += "<polyline fill=\"none\" stroke=\"#225\" stroke-width=\"0.8\" points=\"" + difficulty + "\"/>\n";
+    svg += "<text x=\"60\" y=\"14\" fill=\"#225\">difficulty (left)</text><text x=\"200\" y=\"14\" fill=\"#e63\">target "
+           "(left)</text><text x=\"320\" y=\"14\" fill=\"#9bc\">bricks (right)</text>\n</svg>\n";
+    return svg;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -232,6 +294,14 @@ int RunLevels(const ParsedOptions& options) {
         const auto pick = content::LevelForNumber(files.levels, *options.game.level, !ownFolder);
         std::string error;
         if (!engine::WriteOutputFile(options.exportPath, content::LevelFileText(pick.level), error)) {
+            Print({{"error", error}});
+            return 1;
+        }
+        return failed ? 1 : 0;
+    }
+    if (!options.plotPath.empty()) {
+        std::string error;
+        if (!engine::WriteOutputFile(options.plotPath, CurvePlot(from, to, files, ownFolder, options), error)) {
             Print({{"error", error}});
             return 1;
         }

@@ -318,6 +318,8 @@ const std::vector<OptionRow>& OptionTable() {
         {"--max-seconds", "S", kLevels, "seconds the searches of one level may take together (default 6)", MaxSeconds},
         {"--export", "FILE", kLevels, "write the --level N as a level file in the shipped format",
          Text(&ParsedOptions::exportPath)},
+        {"--plot", "FILE", kLevels, "write the curve of the levels --from N --to M as an SVG: each level's\n"
+         "difficulty, the generator's target and the bricks", Text(&ParsedOptions::plotPath)},
         {"--font", "FILE", kPlay, "the font for body text (default: DejaVu Sans from the system)", Text(&ParsedOptions::font)},
         {"--frame-stats", "FILE", kPlay,
          "write {\"t\", \"framesRun\", \"framesDrawn\"} to FILE once a second and\n"

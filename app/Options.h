@@ -37,6 +37,7 @@ struct ParsedOptions {
     std::optional<int> from, to;
     int plays = 1000;
     std::string exportPath;
+    std::string plotPath;  // levels --plot FILE: the curve of from..to as an SVG
     int jobs = 0;  // levels --jobs N: worker processes; 0 for one per core
     // levels: what the search of one level may spend (the solver's defaults unless given).
     std::optional<long long> maxStates;

@@ -4,9 +4,11 @@
 
 #include <glm/glm.hpp>
 
+#include "content/levels/LevelSolver.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/InputText.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Brick.h"
@@ -61,12 +63,24 @@ std::optional<std::string> AimTap(const std::vector<std::string>& words, glm::ve
             }
         }
         if (!brick) return "no brick with the id '" + engine::Excerpt(words[1]) + "'";
-        // The centre of its top face, wherever the brick now lies; the finger hits whatever is there.
-        const glm::vec3 top = brick->transform().TransformPoint(brick->collider->center() +
-                                                                glm::vec3(0.0f, brick->collider->size().y / 2, 0.0f));
-        const auto seen = ScreenPointOf(top);
-        if (!seen) return std::string("there is no main camera to aim with");
-        point = *seen;
+        // The centre of its top face, wherever the brick now lies; where a taller brick in front hides that, a
+        // point of its top face or of its front that the camera sees, as a finger would go for the part in view.
+        // The finger hits whatever is there.
+        const glm::vec3 half = brick->collider->size() / 2.0f;
+        std::optional<glm::vec2> first;
+        engine::Camera* camera = engine::Camera::main();
+        for (const glm::vec3& aim : content::kBrickAimPoints) {
+            const auto seen = ScreenPointOf(brick->transform().TransformPoint(brick->collider->center() + aim * half));
+            if (!seen) return std::string("there is no main camera to aim with");
+            if (!first) first = seen;
+            const engine::Ray ray = camera->ScreenPointToRay(*seen);
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(ray.origin, ray.direction, hit) && hit.collider.Get() == brick->collider.Get()) {
+                point = *seen;
+                return std::string();
+            }
+        }
+        point = *first;
         return std::string();
     }
     if (cmd == "tap-buy") {

@@ -12,6 +12,7 @@
 
 #include "content/levels/LevelFab.h"
 #include "content/levels/LevelRandom.h"
+#include "content/levels/LevelView.h"
 #include "engine/physics/OrientedBox.h"
 #include "game/BrickRemovability.h"
 #include "game/ColorEquality.h"
@@ -34,6 +35,7 @@ struct Bits {
 };
 
 constexpr int kDirections = 5;  // up, then the four sides in the test's order
+
 
 int DirectionIndex(const glm::vec3& d) {
     if (d == BrickRemovability::kUp) return 0;
@@ -112,6 +114,9 @@ struct LevelPlay::Data {
     // blockers[i][k]: the other bricks that the test's cast in direction k meets; walls[i][k]: a wall is met.
     std::vector<std::array<Bits, kDirections>> blockers;
     std::vector<std::array<bool, kDirections>> walls;
+    // sight[i]: for each point of brick i's top and front that no wall hides from the cameras, the bricks that
+    // stand between it and them (a brick that walls hide from every side is never in view).
+    std::vector<std::vector<Bits>> sight;
     std::vector<std::size_t> laneEnd;  // one past each lane's last lorry in State::lorries
     std::vector<int> prices;
 
@@ -147,6 +152,13 @@ struct LevelPlay::Data {
         std::size_t chosen = 0;
         tier = static_cast<int>(HaulRulesHelper::Choose(rule, loads, c, chosen));
         return chosen;
+    }
+
+    // A brick a player can take: free by the removability test, and in view: some point of its top or front that
+    // the camera sees past the bricks still standing (a free brick behind a taller stack cannot be tapped).
+    bool Takeable(const State& s, std::size_t i) const {
+        if (!Removable(s, i)) return false;
+        return std::any_of(sight[i].begin(), sight[i].end(), [&](const Bits& b) { return !b.Meets(s.pile); });
     }
 
     bool Removable(const State& s, std::size_t i) const {
@@ -281,7 +293,7 @@ struct LevelPlay::Data {
         std::vector<Step>& steps = moves.steps;
         steps.clear();
         for (std::size_t i = 0; i < n; ++i) {
-            if (!s.pile.Test(i) || !Removable(s, i)) continue;
+            if (!s.pile.Test(i) || !Takeable(s, i)) continue;
             int tier = 0;
             Choose(moves.loads, i, tier);
             steps.push_back({static_cast<int>(i), -1, tier});
@@ -291,8 +303,17 @@ struct LevelPlay::Data {
                 if (CanBuy(s, b)) steps.push_back({-1, static_cast<int>(b), 3});
             }
         }
+        // Among bricks that open a lorry, those of the colour with the most bricks free now first: the lorry can
+        // then be filled at once.
+        std::array<int, 64> free{};
+        for (const Step& st : steps) {
+            if (st.brick >= 0) ++free[static_cast<std::size_t>(colour[static_cast<std::size_t>(st.brick)]) & 63];
+        }
+        const auto rank = [&](const Step& a) {
+            const int plenty = a.brick >= 0 && a.tier == 2 ? free[static_cast<std::size_t>(colour[static_cast<std::size_t>(a.brick)]) & 63] : 0;
+            return (a.tier * 2 + (a.buy >= 0 ? 0 : 1)) * 256 - std::min(plenty, 255);
+        };
         // A stable insertion sort (a few dozen steps at most): the order a stable sort gives, with no buffer.
-        const auto rank = [](const Step& a) { return a.tier * 2 + (a.buy >= 0 ? 0 : 1); };
         for (std::size_t i = 1; i < steps.size(); ++i) {
             const Step moving = steps[i];
             std::size_t j = i;
@@ -428,7 +449,22 @@ LevelPlay::LevelPlay(std::unique_ptr<Data> data) : d_(std::move(data)) {
 }
 LevelPlay::LevelPlay(const LevelPlay& o) : d_(std::make_unique<Data>(*o.d_)), colours_(o.colours_) {}
 LevelPlay::LevelPlay(LevelPlay&&) noexcept = default;
+LevelPlay& LevelPlay::operator=(LevelPlay&&) noexcept = default;
 LevelPlay::~LevelPlay() = default;
+
+LevelPlay LevelPlay::Recoloured(const LevelData& level, StackRule stackRule) const {
+    auto d = std::make_unique<Data>(*d_);
+    d->rule = stackRule;
+    d->colour.clear();
+    d->classColours.clear();
+    for (const auto& b : level.bricks) {
+        auto same = std::find_if(d->classColours.begin(), d->classColours.end(),
+                                 [&](const glm::vec4& c) { return ColorsEqual(c, b.color); });
+        d->colour.push_back(static_cast<int>(same - d->classColours.begin()));
+        if (same == d->classColours.end()) d->classColours.push_back(b.color);
+    }
+    return LevelPlay(std::move(d));
+}
 
 std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, StackRule stackRule, std::string& error) {
     if (level.bricks.size() > kMaxBricks) {
@@ -462,6 +498,10 @@ std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, StackRule stack
     for (const auto& w : level.walls) walls.emplace_back(w.pos, glm::abs(w.size * glm::vec3(1.0f)) * 0.5f, LevelTurn(w.rotY));
 
     const int brickBit = 1 << 10, defaultBit = 1;
+    std::vector<engine::Bounds> brickBounds, wallBounds;
+    const std::vector<glm::vec3> eyes = LevelEyes(level);
+    for (const auto& b : bricks) brickBounds.push_back(b.bounds());
+    for (const auto& w : walls) wallBounds.push_back(w.bounds());
     for (std::size_t i = 0; i < d->n; ++i) {
         const auto& b = level.bricks[i];
         const Torvin::Base::Box test = BrickRemovability::TestBox(
@@ -470,18 +510,26 @@ std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, StackRule stack
         std::array<Bits, kDirections> blockers{};
         std::array<bool, kDirections> wallHit{};
         // Ask every question the test can ask: nothing blocks upwards, every side blocked.
+        const engine::Bounds start = box.bounds();
         auto record = [&](const glm::vec3& dir, int mask) {
             const auto k = static_cast<std::size_t>(DirectionIndex(dir));
             engine::SweepContact contact;
+            // Only a box whose bounds come near the swept box's bounds can be met: the exact cast for those alone.
+            const glm::vec3 lo = glm::min(start.min(), start.min() + dir * BrickRemovability::kCastReach) - glm::vec3(1e-3f);
+            const glm::vec3 hi = glm::max(start.max(), start.max() + dir * BrickRemovability::kCastReach) + glm::vec3(1e-3f);
+            auto near = [&](std::size_t j, bool wall) {
+                const engine::Bounds& b = wall ? wallBounds[j] : brickBounds[j];
+                return glm::all(glm::lessThanEqual(b.min(), hi)) && glm::all(glm::greaterThanEqual(b.max(), lo));
+            };
             for (std::size_t j = 0; j < bricks.size(); ++j) {
-                if (j != i && (mask & brickBit) &&
+                if (j != i && (mask & brickBit) && near(j, false) &&
                     engine::BoxIntersection::Sweep(box, dir, BrickRemovability::kCastReach, bricks[j], contact)) {
                     blockers[k].Set(j);
                 }
             }
-            for (const auto& wall : walls) {
-                if ((mask & defaultBit) &&
-                    engine::BoxIntersection::Sweep(box, dir, BrickRemovability::kCastReach, wall, contact)) {
+            for (std::size_t j = 0; j < walls.size(); ++j) {
+                if ((mask & defaultBit) && near(j, true) &&
+                    engine::BoxIntersection::Sweep(box, dir, BrickRemovability::kCastReach, walls[j], contact)) {
                     wallHit[k] = true;
                 }
             }
@@ -490,6 +538,40 @@ std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, StackRule stack
         BrickRemovability::IsRemovable(record);
         d->blockers.push_back(blockers);
         d->walls.push_back(wallHit);
+
+        // The points a finger goes for (the sim's tap-brick tries the same), each looked at from where the cameras
+        // stand on a phone held either way: a point counts when every one of those eyes sees it.
+        const glm::vec3 half = b.size * 0.5f;
+        const glm::quat turn = LevelTurn(b.rotY);
+        std::vector<Bits> sight;
+        for (const glm::vec3& aim : kBrickAimPoints) {
+            const glm::vec3 p = b.pos + turn * (aim * half);
+            Bits in;
+            bool walled = false;
+            for (const glm::vec3& eye : eyes) {
+                const float reach = glm::length(eye - p);
+                const glm::vec3 dir = (eye - p) / reach;
+                const glm::vec3 from = p + dir * 1e-3f;
+                engine::SweepContact contact;
+                walled = walled || std::any_of(walls.begin(), walls.end(), [&](const engine::OrientedBox& w) {
+                    return engine::BoxIntersection::Ray(from, dir, reach, w, contact);
+                });
+                const glm::vec3 inverse = 1.0f / dir;  // +-infinity along an axis the ray does not move on
+                for (std::size_t j = 0; j < bricks.size(); ++j) {
+                    if (j == i || in.Test(j) || brickBounds[j].max().y < p.y || brickBounds[j].min().z > p.z) continue;
+                    // The ray's slabs through the box's bounds first, a little grown: only a ray that meets them
+                    // can meet the box.
+                    const glm::vec3 a = (brickBounds[j].min() - glm::vec3(1e-3f) - from) * inverse;
+                    const glm::vec3 c = (brickBounds[j].max() + glm::vec3(1e-3f) - from) * inverse;
+                    const glm::vec3 lo = glm::min(a, c), hi = glm::max(a, c);
+                    const float enter = std::max({lo.x, lo.y, lo.z, 0.0f}), leave = std::min({hi.x, hi.y, hi.z, reach});
+                    if (!(enter <= leave)) continue;
+                    if (engine::BoxIntersection::Ray(from, dir, reach, bricks[j], contact)) in.Set(j);
+                }
+            }
+            if (!walled) sight.push_back(in);
+        }
+        d->sight.push_back(std::move(sight));
     }
     std::size_t end = 0;
     for (const auto& lane : level.lanes) d->laneEnd.push_back(end += lane.lorries.size());
@@ -543,7 +625,7 @@ double LevelPlay::WinRate(bool greedy, int plays, std::uint32_t seed, int coins)
             pick.clear();
             const auto loads = d_->Loads(s);
             for (std::size_t i = 0; i < d_->n; ++i) {
-                if (!s.pile.Test(i) || !d_->Removable(s, i)) continue;
+                if (!s.pile.Test(i) || !d_->Takeable(s, i)) continue;
                 int tier = 3;
                 if (greedy) {
                     d_->Choose(loads, i, tier);
@@ -610,7 +692,7 @@ int LevelPlay::Difficulty(int players, std::uint32_t seed, int coins) const {
                     // Two taps ahead: is there a tap after this one that mixes nothing?
                     int clean = 4, any = 0;
                     for (std::size_t i = 0; i < d.n && clean > 0; ++i) {
-                        if (!next.pile.Test(i) || !d.Removable(next, i)) continue;
+                        if (!next.pile.Test(i) || !d.Takeable(next, i)) continue;
                         ++any;
                         if (d.Judge(next, i) < 3) clean = 0;
                     }
@@ -809,7 +891,7 @@ std::vector<std::size_t> LevelPlay::ClearingOrder(std::uint64_t seed) const {
     while (s.pile.Any()) {
         free.clear();
         for (std::size_t i = 0; i < d_->n; ++i) {
-            if (s.pile.Test(i) && d_->Removable(s, i)) free.push_back(i);
+            if (s.pile.Test(i) && d_->Takeable(s, i)) free.push_back(i);
         }
         if (free.empty()) return {};
         const std::size_t i = free[rng.Below(free.size())];

@@ -5,11 +5,20 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "content/levels/LevelFile.h"
 #include "game/LevelPosition.h"
 #include "game/StackRule.h"
 
 namespace content {
+
+// The points of a brick a finger goes for, in units of its half size in its own frame: the top face's centre and
+// round it, then its front (towards the lanes). The analysis counts a free brick as one a player can take when the
+// cameras see one of them past the bricks still standing; the sim's tap-brick aims at the first one it sees.
+inline constexpr glm::vec3 kBrickAimPoints[] = {
+    {0, 1, 0},      {0.5f, 1, 0.5f},  {-0.5f, 1, 0.5f},  {0, 1, 0.6f}, {0.6f, 1, 0},     {-0.6f, 1, 0},
+    {0.5f, 1, -0.5f}, {-0.5f, 1, -0.5f}, {0, 1, -0.6f}, {0, 0.5f, -1}, {0.6f, 0.5f, -1}, {-0.6f, 0.5f, -1}};
 
 // What the analysis of a level found. A step is a brick id or "buy-K" (K the buy object's index in the file,
 // as the sim's tap-buy takes it). Every tap is assumed to wait for its landing and any lorry change.
@@ -35,7 +44,7 @@ struct AnalysisOptions {
     int plays = 1000;          // seeded players of each kind
     std::uint32_t seed = 1;
     long long stateBudget = 2'500'000;  // for each of the searches
-    double maxSeconds = 6.0;            // for all the searches together (0: no limit)
+    double maxSeconds = 4.0;            // for all the searches together (0: no limit)
     int coins = 0;                      // the player's coins at the start
     int skilledPlayers = 200;           // for the difficulty
 };
@@ -55,8 +64,8 @@ struct PositionVerdict {
 };
 
 // The level as the analysis plays it: the pile's blocking worked out once from its boxes with the bricks' own
-// removability test, then every tap and purchase by the game's own rules step (game/HaulRulesHelper.h) under
-// the given stack layout.
+// removability test (a brick counts as one a player can take when it is free and in view: kBrickAimPoints), then
+// every tap and purchase by the game's own rules step (game/HaulRulesHelper.h) under the given stack layout.
 class LevelPlay {
 public:
     static constexpr std::size_t kMaxBricks = 128;
@@ -64,6 +73,10 @@ public:
 
     // Nothing, with `error` set, for a level beyond the analysis (too many bricks or lorries).
     static std::optional<LevelPlay> Make(const LevelData& level, StackRule stackRule, std::string& error);
+
+    // The same pile (its blocking and its view worked out already) with the colours of `level`, which must be this
+    // level with other colours, under `stackRule`: far quicker than Make.
+    LevelPlay Recoloured(const LevelData& level, StackRule stackRule) const;
 
     LevelAnalysis Analyse(const AnalysisOptions& options) const;
     // A winning order found by search within the budget of states; nothing when none was found. Without
@@ -87,18 +100,19 @@ public:
     LevelPosition StartPosition(int coins = 0) const;
     // Searches from a position of the game in play (the hint, the pile-lost warning): whether it can still be
     // won, with a winning line and its next step. The bricks in flight land first, on the lorries they were sent
-    // to. Bounded by `stateBudget` states and `seconds` (0: no limit); a level's start of any shipped or
-    // generated level is answered within 100 ms with the defaults on a phone-class core.
+    // to. Bounded by `stateBudget` states and `seconds` (0: no limit); bench/level_maker times it from the start
+    // of every level 1-1000 against 100 ms.
     PositionVerdict Search(const LevelPosition& position, long long stateBudget = 200'000, double seconds = 0.1) const;
 
     int Colours() const { return colours_; }
-    // An order in which the bricks can all be taken, whatever their colours: each step a free brick picked by
-    // the seeded random source. Empty when the pile jams.
+    // An order in which the bricks can all be taken, whatever their colours: each step a brick a player can take
+    // picked by the seeded random source. Empty when the pile jams.
     std::vector<std::size_t> ClearingOrder(std::uint64_t seed) const;
 
     struct Data;
     LevelPlay(const LevelPlay&);
     LevelPlay(LevelPlay&&) noexcept;
+    LevelPlay& operator=(LevelPlay&&) noexcept;
     ~LevelPlay();
 
 private:

@@ -95,6 +95,7 @@ TEST_F(LevelCurve, ShippedLevelsKeepTheFiguresDocsLevelsMdGives) {
         ASSERT_TRUE(play) << error;
         content::AnalysisOptions exact;
         exact.maxSeconds = 0;  // a state budget only: the figures must not hang on how busy the machine is
+        exact.coins = content::CoinsAtStart(files, row.level, true);
         const auto a = play->Analyse(exact);
         EXPECT_TRUE(a.complete);
         EXPECT_TRUE(a.winnable) << "unwinnable";

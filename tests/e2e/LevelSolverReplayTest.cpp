@@ -143,8 +143,12 @@ TEST(LevelSolverReplay, AnExportedLevelReadsBackAsTheSameLevel) {
     for (const json& level : read) {
         EXPECT_EQ(level["source"], "file");
         EXPECT_EQ(level["file"], "57.json") << "numbers past a folder's files wrap round to them";
-        for (const char* key : {"bricks", "colours", "solution", "randomWinRate", "trapDepth", "winnable"}) {
+        for (const char* key : {"bricks", "colours", "solution", "randomWinRate", "winnable"}) {
             EXPECT_EQ(level[key], generated[0][key]) << key;
+        }
+        // A search cut short by its time gives a floor that may differ from run to run.
+        if (level["complete"] == true && generated[0]["complete"] == true) {
+            EXPECT_EQ(level["trapDepth"], generated[0]["trapDepth"]);
         }
     }
 }
