@@ -548,7 +548,8 @@ LevelData MakeSeeded(int number, std::uint64_t seed, const std::string& name, st
     const int price = Plan().price[static_cast<std::size_t>(PlanNumber(std::max(number, kFiles + 1)))];
     std::optional<Candidate> best;
     int bestGap = 1 << 30;
-    for (int c = 0; c < kCandidates; ++c) {
+    // Should none of the candidates come out, more are made (the hardest kinds again) until one does.
+    for (int c = 0; c < kCandidates || (!best && c < 4 * kCandidates); ++c) {
         auto candidate = MakeCandidate(number, seed, c, target, bricks, price, coins);
         if (!candidate) continue;
         const int gap = std::abs(candidate->play->Difficulty(kJudges, static_cast<std::uint32_t>(number), coins) - target);
