@@ -117,6 +117,8 @@ struct LevelPlay::Data {
     // sight[i]: for each point of brick i's top and front that no wall hides from the cameras, the bricks that
     // stand between it and them (a brick that walls hide from every side is never in view).
     std::vector<std::vector<Bits>> sight;
+    // cover[i]: how many other bricks brick i blocks or hides (it is in their casts or their lines of sight).
+    std::vector<int> cover;
     std::vector<std::size_t> laneEnd;  // one past each lane's last lorry in State::lorries
     std::vector<int> prices;
 
@@ -281,13 +283,14 @@ struct LevelPlay::Data {
         std::vector<Step> steps;
         bool empty() const { return steps.empty(); }
     };
-    Moves Steps(const State& s, bool allowBuys) const {
+    // With `uncoverFirst` (the searches from a position) the safe taps that free the most bricks come first.
+    Moves Steps(const State& s, bool allowBuys, bool uncoverFirst = false) const {
         Moves moves;
-        StepsInto(s, allowBuys, moves);
+        StepsInto(s, allowBuys, moves, uncoverFirst);
         return moves;
     }
     // The same into `moves`, reusing the room its lists already have: a sliced search allocates nothing.
-    void StepsInto(const State& s, bool allowBuys, Moves& moves) const {
+    void StepsInto(const State& s, bool allowBuys, Moves& moves, bool uncoverFirst = false) const {
         moves.loads.resize(Candidates(s));
         for (std::size_t k = 0; k < Candidates(s); ++k) moves.loads[k] = Expand(s.lorries[k]);
         std::vector<Step>& steps = moves.steps;
@@ -311,7 +314,11 @@ struct LevelPlay::Data {
         }
         const auto rank = [&](const Step& a) {
             const int plenty = a.brick >= 0 && a.tier == 2 ? free[static_cast<std::size_t>(colour[static_cast<std::size_t>(a.brick)]) & 63] : 0;
-            return (a.tier * 2 + (a.buy >= 0 ? 0 : 1)) * 256 - std::min(plenty, 255);
+            // Among bricks of a colour a lorry carries (a safe tap), those that stand over the most others first.
+            const int covers = uncoverFirst && a.brick >= 0 && a.tier == static_cast<int>(LorryChoice::CarriesColour)
+                                   ? std::min(cover[static_cast<std::size_t>(a.brick)], 127)
+                                   : 0;
+            return ((a.tier * 2 + (a.buy >= 0 ? 0 : 1)) * 256 - std::min(plenty, 255)) * 128 - covers;
         };
         // A stable insertion sort (a few dozen steps at most): the order a stable sort gives, with no buffer.
         for (std::size_t i = 1; i < steps.size(); ++i) {
@@ -351,6 +358,7 @@ struct LineSearch {
     std::unordered_set<StateKey, StateKeyHash> seen;
     std::vector<std::string> line;
     bool exhausted = false;
+    bool uncoverFirst = false;  // the move order of the searches from a position (Data::Steps)
 
     bool From(const State& s) {
         if (budget.Spent(static_cast<long long>(seen.size()))) {
@@ -358,7 +366,7 @@ struct LineSearch {
             return false;
         }
         if (!seen.insert(d.Key(s)).second) return false;
-        auto moves = d.Steps(s, allowBuys);
+        auto moves = d.Steps(s, allowBuys, uncoverFirst);
         if (toLose) std::reverse(moves.steps.begin(), moves.steps.end());
         for (const Step& step : moves.steps) {
             if (!allowMixing && step.brick >= 0 && step.tier == static_cast<int>(LorryChoice::First)) continue;
@@ -573,11 +581,22 @@ std::optional<LevelPlay> LevelPlay::Make(const LevelData& level, StackRule stack
         }
         d->sight.push_back(std::move(sight));
     }
+    d->cover.assign(d->n, 0);
+    for (std::size_t i = 0; i < d->n; ++i) {
+        Bits over;
+        for (const Bits& b : d->blockers[i]) over.w = {over.w[0] | b.w[0], over.w[1] | b.w[1]};
+        for (const Bits& b : d->sight[i]) over.w = {over.w[0] | b.w[0], over.w[1] | b.w[1]};
+        for (std::size_t j = 0; j < d->n; ++j) d->cover[j] += over.Test(j);
+    }
     std::size_t end = 0;
     for (const auto& lane : level.lanes) d->laneEnd.push_back(end += lane.lorries.size());
     for (const auto& b : level.buyLorries) d->prices.push_back(b.price);
     return LevelPlay(std::move(d));
 }
+
+// The share of a search from a position spent on lines that mix no layer before any line is tried: on a large
+// pile such a line is often missing or buried deep, while one that mixes is found within a few thousand states.
+long long CleanBudget(long long states) { return states / 16; }
 
 Budget BudgetOf(long long states, double seconds) {
     Budget b;
@@ -866,9 +885,12 @@ PositionVerdict LevelPlay::Search(const LevelPosition& position, long long state
     // A line that never mixes a layer first (the hint a player would want), then any.
     const Budget budget = BudgetOf(stateBudget, seconds);
     LineSearch clean{d, true, false, false, budget, {}, {}};
+    clean.budget.states = CleanBudget(stateBudget);
+    clean.uncoverFirst = true;
     bool won = clean.From(s);
     verdict.states = static_cast<long long>(clean.seen.size());
     LineSearch any{d, true, false, true, budget, {}, {}};
+    any.uncoverFirst = true;
     any.budget.states = std::max<long long>(stateBudget - verdict.states, 0);
     if (!won) {
         won = any.From(s);
@@ -1031,7 +1053,7 @@ struct PositionSearch::Work {
         }
         Insert(d.Key(start));
         frames[0].s = start;
-        d.StepsInto(start, true, frames[0].moves);
+        d.StepsInto(start, true, frames[0].moves, true);
         frames[0].next = 0;
         depth = 1;
     }
@@ -1072,7 +1094,7 @@ struct PositionSearch::Work {
                 return End(false);
             }
             if (Insert(d.Key(child.s))) {
-                d.StepsInto(child.s, true, child.moves);
+                d.StepsInto(child.s, true, child.moves, true);
                 child.next = 0;
                 ++depth;
                 return;
@@ -1126,7 +1148,7 @@ void PositionSearch::Start(const LevelPosition& position) {
         return;
     }
     w.cleanStates = 0;
-    w.BeginPhase(Work::Phase::Clean, w.budget);
+    w.BeginPhase(Work::Phase::Clean, CleanBudget(w.budget));
 }
 
 bool PositionSearch::Run(long long steps) {

@@ -57,7 +57,8 @@ struct PositionVerdict {
     // true: some order of steps wins from here; false: none does (or the position is already lost); nothing:
     // the budget ran out first, or the position does not fit the level (see `error`).
     std::optional<bool> winnable;
-    std::vector<std::string> line;  // a winning order from here, when winnable (one that mixes no layer if any)
+    std::vector<std::string> line;  // a winning order from here, when winnable (one that mixes no layer, if a
+                                    // sixteenth of the budget finds one)
     std::string next;               // the line's first step; empty when there is no line
     std::string error;              // why the position does not fit the level, if it does not
     long long states = 0;

@@ -6,6 +6,7 @@
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelMaker.h"
 #include "content/levels/LevelSolver.h"
+#include "content/levels/SolverJudge.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -62,4 +63,21 @@ TEST_F(SlicedSearch, AnswersAsTheWholeSearchDoesHoweverItIsSliced) {
         }
     }
     EXPECT_GT(known, 0) << "some searches end within the budget";
+}
+
+// On the large piles past level 200 a line that mixes no layer is often missing or far down the search: the judge's
+// budget must still answer from the start, and with a line that wins.
+TEST_F(SlicedSearch, AnswersTheStartOfLargePilesWithAWinningLine) {
+    const std::vector<content::LevelData> files = content::LoadLevelFolder(content::ShippedLevelsFolder());
+    for (int n : {410, 686, 775, 930}) {
+        SCOPED_TRACE(n);
+        std::string error;
+        const auto play = content::LevelPlay::Make(content::LevelForNumber(files, n, true).level, StackRule::Three, error);
+        ASSERT_TRUE(play) << error;
+        const content::PositionVerdict v = play->Search(play->StartPosition(), content::kJudgeStateBudget, 0.0);
+        ASSERT_EQ(v.winnable, std::optional<bool>(true));
+        ASSERT_FALSE(v.line.empty());
+        EXPECT_EQ(v.next, v.line.front());
+        EXPECT_TRUE(play->Wins(v.line));
+    }
 }
