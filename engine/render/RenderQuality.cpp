@@ -1,16 +1,12 @@
 #include "engine/render/RenderQuality.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace engine {
 namespace {
 
 RenderQuality::Level& Current() {
-    static auto* level = [] {
-        auto* l = new RenderQuality::Level(RenderQuality::Level::High);
-        ProcessState::OnReset([l] { *l = RenderQuality::Level::High; });
-        return l;
-    }();
+    static ProcessWide<RenderQuality::Level> level([](RenderQuality::Level& l) { l = RenderQuality::Level::High; });
     return *level;
 }
 

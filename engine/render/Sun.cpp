@@ -5,17 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/ProcessWide.h"
 
 namespace engine {
 namespace {
 
 std::optional<Bounds>& Area() {
-    static auto* area = [] {
-        auto* a = new std::optional<Bounds>;
-        ProcessState::OnReset([a] { a->reset(); });
-        return a;
-    }();
+    static ProcessWide<std::optional<Bounds>> area;
     return *area;
 }
 
